@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RectControl.h"
+
+namespace fw {
+
+// A static label; never takes the focus.
+class Label : public RectControl {
+    FW_OBJECT(Label)
+
+public:
+    String Text() const;
+    void SetText(String const&);
+    // 0 default, 1 left, 2 right, 3 centre.
+    void SetTextAlign(int32_t);
+
+protected:
+    QWidget* MakeWidget(QWidget* contentArea) override;
+};
+
+}

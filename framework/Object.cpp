@@ -1,0 +1,39 @@
+#include "Object.h"
+
+#include "ClassRecord.h"
+
+namespace fw {
+
+Object::~Object()
+{
+    if (m_link) {
+        m_link->target = nullptr;
+        if (--m_link->count == 0)
+            delete m_link;
+    }
+}
+
+WeakLink* Object::Link() const
+{
+    if (!m_link)
+        m_link = new WeakLink { const_cast<Object*>(this), 1 };
+    return m_link;
+}
+
+ClassRecord const& Object::StaticRecord()
+{
+    static ClassRecord const record("Object", nullptr, nullptr);
+    return record;
+}
+
+ClassRecord const& Object::Record() const
+{
+    return StaticRecord();
+}
+
+bool Object::IsA(ClassRecord const& record) const
+{
+    return Record().IsA(record);
+}
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "RectControl.h"
+
+namespace fw {
+
+// A multi-line text area. Raises KeyDown for each key before it acts on the
+// key; a handler's false lets it act as usual. Line endings in its text are
+// the platform's (EndOfLine): CR and CR LF given to SetText become EndOfLine.
+class TextArea : public RectControl {
+    FW_OBJECT(TextArea)
+
+public:
+    std::vector<EventInfo> Events() const override;
+
+    String Text() const;
+    // Replaces the whole text; the caret then stands at the end, in view.
+    void SetText(String const&);
+
+    double LineSpacing() const { return m_lineSpacing; }
+    void SetLineSpacing(double);
+
+    void SetMultiline(bool);
+    void SetScrollbarVertical(bool);
+    void SetScrollbarHorizontal(bool);
+    void SetReadOnly(bool);
+
+protected:
+    QWidget* MakeWidget(QWidget* contentArea) override;
+    void ApplyFont() override;
+
+private:
+    double m_lineSpacing { 1.0 };
+};
+
+}
