@@ -20,7 +20,11 @@ struct Color {
 
 // The forms a value takes in a settings record. Byte, Single and Double are
 // spelled out so a table of settings says which form each entry has.
+// GCC takes scoped enumerators for declarations that shadow fw::String and fw::Color.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class ValueType { Int32, Boolean, Byte, String, Color, Single, Double };
+#pragma GCC diagnostic pop
 
 using Value = std::variant<int32_t, bool, uint8_t, std::string, Color, float, double>;
 
