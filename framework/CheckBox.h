@@ -20,6 +20,10 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
+
+private:
+    String m_caption;
+    int32_t m_state { 0 };
 };
 
 }

@@ -1,7 +1,6 @@
 #include "ClassRecord.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace fw {
 
@@ -70,10 +69,22 @@ std::vector<Entry>& Finalizers()
     return entries;
 }
 
+// ASCII folding only: the toolkit sets the user's locale before the pass runs,
+// and std::tolower would then sort by it. Names equal but for case fall back to
+// their bytes, so the order does not depend on the order of linking.
+unsigned char Fold(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
 bool LessCaseInsensitive(Entry const& a, Entry const& b)
 {
-    return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+    auto folded = [](unsigned char x, unsigned char y) { return Fold(x) < Fold(y); };
+    if (std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), folded))
+        return true;
+    if (std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(), folded))
+        return false;
+    return a.name < b.name;
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "RectControl.h"
 
+class QLabel;
+
 namespace fw {
 
 // A static label; never takes the focus.
@@ -16,6 +18,15 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
+
+private:
+    void SetMultiline(bool);
+    void Apply() const;
+    void Apply(QLabel*) const;
+
+    String m_text;
+    int32_t m_textAlign { 0 };
+    bool m_multiline { false };
 };
 
 }

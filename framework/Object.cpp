@@ -4,12 +4,17 @@
 
 namespace fw {
 
+void WeakLink::Drop(WeakLink* link)
+{
+    if (link && --link->count == 0)
+        delete link;
+}
+
 Object::~Object()
 {
     if (m_link) {
         m_link->target = nullptr;
-        if (--m_link->count == 0)
-            delete m_link;
+        WeakLink::Drop(m_link);
     }
 }
 

@@ -16,6 +16,10 @@ class Object;
 struct WeakLink {
     Object* target { nullptr };
     int32_t count { 1 };
+
+    // Out of line: inlined at every WeakPtr, GCC takes the shared count for a
+    // use after free.
+    static void Drop(WeakLink*);
 };
 
 // The one reference-counting scheme of the run time: intrusive counts, held
@@ -30,8 +34,13 @@ public:
     void AddRef() const { ++m_refCount; }
     void Release() const
     {
-        if (--m_refCount == 0)
+        if (--m_refCount == 0) {
+            // Cut weak references first: a destructor that locks one must get
+            // nil, not a new count on an object already being destroyed.
+            if (m_link)
+                m_link->target = nullptr;
             delete this;
+        }
     }
     int32_t RefCount() const { return m_refCount; }
 
@@ -132,11 +141,7 @@ public:
         std::swap(m_link, other.m_link);
         return *this;
     }
-    ~WeakPtr()
-    {
-        if (m_link && --m_link->count == 0)
-            delete m_link;
-    }
+    ~WeakPtr() { WeakLink::Drop(m_link); }
 
     Ref<T> lock() const
     {

@@ -22,6 +22,10 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
+
+private:
+    std::vector<String> m_items;
+    int32_t m_listIndex { -1 };
 };
 
 }

@@ -22,6 +22,13 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
+
+private:
+    void Apply() const;
+
+    String m_caption;
+    bool m_default { false };
+    bool m_cancel { false };
 };
 
 }

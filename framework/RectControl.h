@@ -75,6 +75,9 @@ protected:
 
 private:
     void Place();
+    void SetTextColor(Color);
+    void SetBackColor(Color);
+    void ApplyColors();
 
     QWidget* m_widget { nullptr }; // cleared when the toolkit destroys it
     std::string m_name;
@@ -89,6 +92,13 @@ private:
     bool m_lockBottom { false };
     int32_t m_tabIndex { 0 };
     bool m_tabStop { true };
+    int m_focusPolicy { 0 }; // the widget's own, given back when TabStop is set again
+    bool m_enabled { true };
+    bool m_visible { true };
+    Color m_textColor;
+    Color m_backColor;
+    bool m_hasTextColor { false };
+    bool m_hasBackColor { false };
     std::vector<Setting> m_kept;
 };
 

@@ -5,16 +5,19 @@
 #include "Exceptions.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include <cstdio>
-#include <memory>
+#include <string>
 
 namespace fw {
 
 namespace {
 
 struct State {
-    std::unique_ptr<QApplication> application;
+    // Lives until the process ends: destroyed among the static destructors,
+    // it would reach Qt's own statics that are already gone, and crash.
+    QApplication* application { nullptr };
     ExceptionHelper helper { nullptr };
     Ref<Application> appObject;
     bool quitRequested { false };
@@ -38,7 +41,7 @@ int32_t RuntimeInit()
 {
     auto& s = state();
     if (!s.application)
-        s.application = std::make_unique<QApplication>(g_argc, g_argv);
+        s.application = new QApplication(g_argc, g_argv);
     s.quitRequested = false;
     s.exitStatus = 0;
     return 0;
@@ -53,14 +56,15 @@ bool Dispatch(std::function<void()> const& call)
 {
     auto trampoline = [](void* argument) { (*static_cast<std::function<void()> const*>(argument))(); };
     std::exception_ptr raised;
-    if (auto helper = state().helper) {
-        raised = helper(trampoline, const_cast<std::function<void()>*>(&call));
-    } else {
-        try {
+    // Whatever the helper lets through is caught here all the same: nothing
+    // may unwind through the toolkit's event loop.
+    try {
+        if (auto helper = state().helper)
+            raised = helper(trampoline, const_cast<std::function<void()>*>(&call));
+        else
             call();
-        } catch (RuntimeException const&) {
-            raised = std::current_exception();
-        }
+    } catch (...) {
+        raised = std::current_exception();
     }
     if (!raised)
         return true;
@@ -70,13 +74,24 @@ bool Dispatch(std::function<void()> const& call)
 
 void RuntimeUnhandledException(std::exception_ptr raised)
 {
+    std::string name = "exception";
+    std::string message = "of unknown kind";
     try {
-        std::rethrow_exception(raised);
+        if (raised)
+            std::rethrow_exception(raised);
     } catch (RuntimeException const& e) {
-        std::fprintf(stderr, "pelmora: unhandled %s: %s\n", e.ClassName(), e.Message().c_str());
+        name = e.ClassName();
+        message = e.Message();
     } catch (std::exception const& e) {
-        std::fprintf(stderr, "pelmora: unhandled exception: %s\n", e.what());
+        message = e.what();
+    } catch (...) {
     }
+    // One line, whatever the message holds.
+    for (auto& c : message) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    std::fprintf(stderr, "pelmora: unhandled %s: %s\n", name.c_str(), message.c_str());
     std::fflush(stderr);
     auto& s = state();
     s.exitStatus = 1;
@@ -126,7 +141,11 @@ void RuntimeRun()
 void RuntimeQuit()
 {
     state().quitRequested = true;
-    QCoreApplication::exit(state().exitStatus);
+    // Outside an event loop the flag is enough: QCoreApplication::exit would
+    // leave Qt's own quit mark set, and every event loop started before the
+    // next exec() would then return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(state().exitStatus);
 }
 
 int32_t RuntimeExit()

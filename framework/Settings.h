@@ -44,12 +44,13 @@ using Settings = std::vector<Setting>;
 std::string EncodeSettings(Settings const&);
 
 // Decodes a record against the properties of the target's class. Strict: an
-// entry cut short, an unknown or unsettable key, or a value of the wrong form
-// raises UnsupportedFormatException naming the key; nothing is read past the
-// end. The whole record is decoded before any of it is applied.
+// entry cut short, an unknown key, or a value of the wrong form raises
+// UnsupportedFormatException naming the key; nothing is read past the end.
 Settings DecodeSettings(Object const& target, std::string_view record);
 
-// Applies a settings record to a window or a control.
+// Applies a settings record to a window or a control. The whole record is
+// decoded before any of it is applied; a property with no setter is handed to
+// Object::Keep.
 void _SetProperties(Object& target, std::string_view record);
 
 }

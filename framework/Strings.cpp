@@ -1,10 +1,59 @@
 #include "Strings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace fw {
+
+namespace {
+
+// from_chars leaves the value alone when it is out of range. Its power of ten
+// tells overflow from underflow; the sign of the exponent alone does not, as
+// in 0.000...1 or 1000...0e-5.
+double OutOfRange(std::string_view number)
+{
+    constexpr int64_t cap = 1'000'000'000;
+    int64_t wholeDigits = 0; // of the integer part, leading zeros left out
+    int64_t zerosAfterPoint = 0; // before the first significant digit
+    bool significant = false;
+    bool fraction = false;
+    size_t i = 0;
+    for (; i < number.size(); ++i) {
+        char c = number[i];
+        if (c == '.' && !fraction) {
+            fraction = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (!fraction) {
+            significant = significant || c != '0';
+            wholeDigits += significant ? 1 : 0;
+        } else if (!significant) {
+            significant = c != '0';
+            zerosAfterPoint += significant ? 0 : 1;
+        }
+    }
+    if (!significant)
+        return 0.0;
+    int64_t power = wholeDigits > 0 ? wholeDigits - 1 : -(zerosAfterPoint + 1);
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            ++i;
+        int64_t exponent = 0;
+        for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i)
+            exponent = std::min(cap, exponent * 10 + (number[i] - '0'));
+        power += negative ? -exponent : exponent;
+    }
+    return power >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+}
 
 String ChrB(int32_t value)
 {
@@ -27,18 +76,14 @@ double Val(std::string_view text)
 
     char const* begin = text.data() + i;
     char const* end = text.data() + text.size();
-    // from_chars takes no sign and, in general format, neither hex nor inf/nan
-    // unless spelled out; those spellings are no number here.
+    // The sign is read here, as from_chars takes no '+'. Text that does not go
+    // on with a digit or a point (a second sign, inf, nan) is no number.
     if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.'))
         return 0.0;
     double value = 0.0;
     auto [ptr, error] = std::from_chars(begin, end, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone; tell overflow from underflow by the exponent.
-        String digits(begin, ptr);
-        auto e = digits.find_first_of("eE");
-        bool tiny = e != String::npos && digits.find('-', e) != String::npos;
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        value = OutOfRange(std::string_view(begin, static_cast<size_t>(ptr - begin)));
     } else if (error != std::errc()) {
         return 0.0;
     }

@@ -4,6 +4,8 @@
 
 namespace fw {
 
+class TextAreaWidget;
+
 // A multi-line text area. Raises KeyDown for each key before it acts on the
 // key; a handler's false lets it act as usual. Line endings in its text are
 // the platform's (EndOfLine): CR and CR LF given to SetText become EndOfLine.
@@ -30,7 +32,23 @@ protected:
     void ApplyFont() override;
 
 private:
+    friend class TextAreaWidget;
+
+    void SetBorder(bool);
+    void SetAcceptTabs(bool);
+    void SetAlignment(int32_t);
+    TextAreaWidget* Edit() const;
+    void Apply(TextAreaWidget&) const;
+
     double m_lineSpacing { 1.0 };
+    String m_text; // for a widget made later
+    bool m_border { true };
+    bool m_multiline { true };
+    bool m_scrollbarHorizontal { false };
+    bool m_scrollbarVertical { true };
+    bool m_readOnly { false };
+    bool m_acceptTabs { false };
+    int32_t m_alignment { 0 };
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include "RectControl.h"
 
+class QLineEdit;
+
 namespace fw {
 
 // A single-line text field. Raises TextChange at every change of its text.
@@ -16,6 +18,25 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
+
+private:
+    void SetBorder(bool);
+    void SetPassword(bool);
+    void SetCueText(String const&);
+    void SetReadOnly(bool);
+    void SetLimitText(int32_t);
+    void SetAlignment(int32_t);
+    QLineEdit* Edit() const;
+    void Apply(QLineEdit&) const;
+
+    // Kept for a widget made later.
+    String m_text;
+    String m_cueText;
+    bool m_border { true };
+    bool m_password { false };
+    bool m_readOnly { false };
+    int32_t m_limitText { 0 };
+    int32_t m_alignment { 0 };
 };
 
 }

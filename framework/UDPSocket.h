@@ -35,18 +35,19 @@ public:
     bool SendToSelf() const { return m_sendToSelf; }
     void SetSendToSelf(bool);
 
-    void Connect();
-    void Close();
-    bool IsConnected() const;
+    // The socket's operations are virtual, as every class's are in this run time.
+    virtual void Connect();
+    virtual void Close();
+    virtual bool IsConnected() const;
     // 0 after a Connect or Close that succeeded; otherwise errno or a code above.
-    int32_t LastErrorCode() const { return m_lastError; }
+    virtual int32_t LastErrorCode() const { return m_lastError; }
     // The local port the socket is bound to, 0 when not connected.
     int32_t LocalPort() const;
 
     // Sends nothing when the socket is not connected. Numeric addresses go out
     // at once; a host name is resolved without blocking, and datagrams for one
     // address leave in the order of their writes.
-    void Write(String const& address, String const& payload);
+    virtual void Write(String const& address, String const& payload);
 
     // Datagrams received and not yet read.
     size_t PendingDatagrams() const { return m_received.size(); }

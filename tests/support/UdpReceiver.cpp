@@ -10,10 +10,11 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace testing_support {
 
-UdpReceiver::UdpReceiver(uint16_t port, int receiveBuffer)
+UdpReceiver::UdpReceiver(uint16_t port, char const* loopback, int receiveBuffer)
 {
     m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0)
@@ -25,9 +26,10 @@ UdpReceiver::UdpReceiver(uint16_t port, int receiveBuffer)
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::inet_pton(AF_INET, loopback, &address.sin_addr) != 1 || (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+        throw std::runtime_error("a test receiver binds loopback addresses only");
     if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0)
-        throw std::runtime_error("bind 127.0.0.1");
+        throw std::runtime_error(std::string("bind ") + loopback);
     socklen_t length = sizeof address;
     ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);

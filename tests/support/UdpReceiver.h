@@ -8,13 +8,13 @@
 
 namespace testing_support {
 
-// A real UDP receiver on 127.0.0.1. It sets SO_REUSEADDR, so it can share its
+// A real UDP receiver on 127.0.0.1 (or another loopback address). It sets SO_REUSEADDR, so it can share its
 // port with a socket bound to every address with address sharing; the kernel
 // hands datagrams for 127.0.0.1 to it, the more specific bind.
 class UdpReceiver {
 public:
-    // Port 0 picks a free port.
-    explicit UdpReceiver(uint16_t port = 0, int receiveBuffer = 0);
+    // Port 0 picks a free port. The address must be a loopback one.
+    explicit UdpReceiver(uint16_t port = 0, char const* address = "127.0.0.1", int receiveBuffer = 0);
     ~UdpReceiver();
     UdpReceiver(UdpReceiver const&) = delete;
     UdpReceiver& operator=(UdpReceiver const&) = delete;

@@ -1,0 +1,292 @@
+#include "TextArea.h"
+
+#include "Internal.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace fw {
+
+namespace {
+
+// The plain-text layout ignores a block's line height, so the spacing is laid
+// out here: every line takes its height times the spacing, the text at the
+// top. It costs nothing per block until a block is shown, however long the text.
+class SpacedLayout final : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    void SetSpacing(double spacing)
+    {
+        if (spacing == m_spacing)
+            return;
+        m_spacing = spacing;
+        emit documentSizeChanged(documentSize());
+        requestUpdate();
+    }
+
+    QRectF blockBoundingRect(QTextBlock const& block) const override
+    {
+        // The base lays a block out afresh whenever it changes; placing its
+        // lines again is cheap and gives the same result each time.
+        ensureBlockLayout(block);
+        auto* layout = block.layout();
+        qreal y = 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            auto line = layout->lineAt(i);
+            line.setPosition(QPointF(line.position().x(), y));
+            qreal height = line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+            y += height * m_spacing;
+        }
+        auto rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        if (!rect.isNull() && m_spacing != 1.0)
+            rect.setHeight(y + (block.next().isValid() ? 0 : document()->documentMargin()));
+        return rect;
+    }
+
+private:
+    double m_spacing { 1.0 };
+};
+
+}
+
+// Sees each key before the editor acts on it.
+class TextAreaWidget final : public QPlainTextEdit {
+public:
+    TextAreaWidget(TextArea& owner, QWidget* parent)
+        : QPlainTextEdit(parent)
+        , m_owner(&owner)
+    {
+        // One KeyDown per key: Qt may otherwise merge a burst of keys into one event.
+        setAttribute(Qt::WA_KeyCompression, false);
+        auto* spaced = new QTextDocument(this);
+        m_layout = new SpacedLayout(spaced);
+        spaced->setDocumentLayout(m_layout);
+        m_layout->setPaintDevice(viewport());
+        spaced->setDefaultFont(font());
+        setDocument(spaced);
+    }
+
+    SpacedLayout& Layout() const { return *m_layout; }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        auto const type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return QPlainTextEdit::event(event);
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (auto* window = Internal::WindowOf(this); window && Internal::IsMenuShortcut(*window, key)) {
+            if (type == QEvent::ShortcutOverride) {
+                // Unaccepted, the key goes to the menu bar's shortcut.
+                event->ignore();
+                return true;
+            }
+            // Its item was disabled when the toolkit looked.
+            Internal::TriggerMenuShortcut(*window, key);
+            event->accept();
+            return true;
+        }
+        if (type == QEvent::KeyPress && KeyDown(key)) {
+            event->accept();
+            return true;
+        }
+        return QPlainTextEdit::event(event);
+    }
+
+private:
+    bool KeyDown(QKeyEvent const& key) const
+    {
+        auto owner = m_owner.lock();
+        if (!owner)
+            return false;
+        if (auto text = Internal::KeyText(key); text && owner->DispatchEvent("KeyDown", *text))
+            return true;
+        bool const newLine = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        return newLine && !owner->m_multiline;
+    }
+
+    WeakPtr<TextArea> m_owner;
+    SpacedLayout* m_layout { nullptr };
+};
+
+FW_DEFINE_CLASS(TextArea, "TextArea", RectControl, Factory<TextArea>(),
+    self.AddProperty("Border", ValueType::Boolean, &TextArea::SetBorder)
+        .AddProperty("Multiline", ValueType::Boolean, &TextArea::SetMultiline)
+        .AddProperty("ScrollbarHorizontal", ValueType::Boolean, &TextArea::SetScrollbarHorizontal)
+        .AddProperty("ScrollbarVertical", ValueType::Boolean, &TextArea::SetScrollbarVertical)
+        .AddProperty("Styled", ValueType::Boolean)
+        .AddProperty("Format", ValueType::String)
+        .AddProperty("HideSelection", ValueType::Boolean)
+        .AddProperty("LineHeight", ValueType::Double)
+        .AddProperty("LineSpacing", ValueType::Double, &TextArea::SetLineSpacing)
+        .AddProperty("Text", ValueType::String, &TextArea::SetText)
+        .AddProperty("Mask", ValueType::String)
+        .AddProperty("ReadOnly", ValueType::Boolean, &TextArea::SetReadOnly)
+        .AddProperty("LimitText", ValueType::Int32)
+        .AddProperty("AcceptTabs", ValueType::Boolean, &TextArea::SetAcceptTabs)
+        .AddProperty("Alignment", ValueType::Int32, &TextArea::SetAlignment)
+        .AddProperty("AutomaticallyCheckSpelling", ValueType::Boolean));
+
+std::vector<Control::EventInfo> TextArea::Events() const
+{
+    auto events = RectControl::Events();
+    events.push_back({ "KeyDown", "( " + Record().Name() + ", String ) as Boolean" });
+    return events;
+}
+
+String TextArea::Text() const
+{
+    auto* edit = Edit();
+    if (!edit)
+        return m_text;
+    // The raw text: the plain one would also turn non-breaking spaces into blanks.
+    auto text = edit->document()->toRawText();
+    for (auto& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text.toStdString();
+}
+
+void TextArea::SetText(String const& text)
+{
+    auto normalised = QString::fromStdString(text);
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(u'\r', u'\n');
+    auto* edit = Edit();
+    if (!edit) {
+        m_text = normalised.toStdString();
+        return;
+    }
+    // One replace, and no undo step: the program's text is not the user's edit.
+    edit->setPlainText(normalised);
+    edit->moveCursor(QTextCursor::End);
+    edit->ensureCursorVisible();
+}
+
+void TextArea::SetLineSpacing(double spacing)
+{
+    m_lineSpacing = spacing > 0 ? spacing : 1.0;
+    if (auto* edit = Edit())
+        edit->Layout().SetSpacing(m_lineSpacing);
+}
+
+void TextArea::SetMultiline(bool multiline)
+{
+    m_multiline = multiline;
+}
+
+void TextArea::SetScrollbarVertical(bool shown)
+{
+    m_scrollbarVertical = shown;
+    if (auto* edit = Edit())
+        Apply(*edit);
+}
+
+void TextArea::SetScrollbarHorizontal(bool shown)
+{
+    m_scrollbarHorizontal = shown;
+    if (auto* edit = Edit())
+        Apply(*edit);
+}
+
+void TextArea::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (auto* edit = Edit())
+        Apply(*edit);
+}
+
+void TextArea::SetBorder(bool border)
+{
+    m_border = border;
+    if (auto* edit = Edit())
+        Apply(*edit);
+}
+
+void TextArea::SetAcceptTabs(bool accept)
+{
+    m_acceptTabs = accept;
+    if (auto* edit = Edit())
+        Apply(*edit);
+}
+
+void TextArea::SetAlignment(int32_t alignment)
+{
+    m_alignment = alignment;
+    if (auto* edit = Edit())
+        Apply(*edit);
+}
+
+TextAreaWidget* TextArea::Edit() const
+{
+    return static_cast<TextAreaWidget*>(Widget());
+}
+
+void TextArea::Apply(TextAreaWidget& edit) const
+{
+    edit.setFrameShape(m_border ? QFrame::StyledPanel : QFrame::NoFrame);
+    // A horizontal scroll bar means long lines run on rather than wrap.
+    edit.setLineWrapMode(m_scrollbarHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    edit.setHorizontalScrollBarPolicy(m_scrollbarHorizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    edit.setVerticalScrollBarPolicy(m_scrollbarVertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    edit.setReadOnly(m_readOnly);
+    edit.setTabChangesFocus(!m_acceptTabs);
+    // 0 default, 1 left, 2 centre, 3 right.
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (m_alignment == 2)
+        alignment = Qt::AlignHCenter;
+    else if (m_alignment == 3)
+        alignment = Qt::AlignRight;
+    auto* document = edit.document();
+    auto option = document->defaultTextOption();
+    if (option.alignment() != alignment) {
+        option.setAlignment(alignment);
+        document->setDefaultTextOption(option);
+    }
+    edit.Layout().SetSpacing(m_lineSpacing);
+}
+
+QWidget* TextArea::MakeWidget(QWidget* contentArea)
+{
+    auto* edit = new TextAreaWidget(*this, contentArea);
+    Apply(*edit);
+    if (!m_text.empty()) {
+        edit->setPlainText(QString::fromStdString(m_text));
+        edit->moveCursor(QTextCursor::End);
+    }
+    return edit;
+}
+
+void TextArea::ApplyFont()
+{
+    auto* edit = Edit();
+    if (!edit)
+        return;
+    auto const family = QString::fromStdString(m_textFont);
+    if (m_textFont.empty() || m_textFont == "System" || QFontDatabase::hasFamily(family)) {
+        RectControl::ApplyFont();
+        return;
+    }
+    // A missing display font: a fixed-width one keeps the columns as intended.
+    auto font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (m_textSize > 0)
+        font.setPointSizeF(m_textSize);
+    font.setBold(m_bold);
+    font.setItalic(m_italic);
+    font.setUnderline(m_underline);
+    edit->setFont(font);
+}
+
+}

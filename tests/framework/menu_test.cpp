@@ -1,0 +1,326 @@
+#include "FrameworkWindowFixture.h"
+
+#include <framework/Internal.h>
+#include <framework/QuitMenuItem.h>
+#include <framework/RectControl.h>
+#include <framework/Runtime.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using framework_testing::FrameworkWindowTest;
+using framework_testing::StandardMenuBar;
+
+fw::Ref<fw::MenuItem> Item(char const* name, char const* text, std::optional<char const*> shortcut = { }, bool visible = true)
+{
+    auto item = fw::New<fw::MenuItem>();
+    item->SetName(name);
+    item->SetText(text);
+    item->SetAutoEnable(true);
+    item->SetVisible(visible);
+    if (shortcut)
+        item->SetKeyboardShortcut(*shortcut);
+    return item;
+}
+
+class MenuTest : public FrameworkWindowTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkWindowTest::SetUp();
+        QApplication::clipboard()->clear();
+        window = Open({ { "Field", 10, 10, 200, 22, 0, 1 }, { "Caption", 10, 40, 100, 20, 0, 2, true, framework_testing::Kind::Label } },
+            framework_testing::DefaultWindowRecord(), StandardMenuBar());
+        field = static_cast<QLineEdit*>(WidgetOf(*window, "Field"));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+    }
+
+    void TearDown() override
+    {
+        window.clear();
+        FrameworkWindowTest::TearDown();
+    }
+
+    // The toolkit's action for the item with that caption.
+    QAction* Action(QString const& text) const
+    {
+        for (auto* top : Frame(*window)->menuBar()->actions()) {
+            if (!top->menu())
+                continue;
+            for (auto* action : top->menu()->actions()) {
+                if (action->text() == text)
+                    return action;
+            }
+        }
+        ADD_FAILURE() << "no action " << text.toStdString();
+        return nullptr;
+    }
+
+    QMenu* EditMenu() const { return Frame(*window)->menuBar()->actions().at(1)->menu(); }
+
+    fw::Ref<framework_testing::FormWindow> window;
+    QLineEdit* field { nullptr };
+};
+
+TEST_F(FrameworkWindowTest, TheMenuTreeShowsAsTheWindowsMenuBar)
+{
+    auto bar = fw::New<fw::MenuBar>();
+    auto file = Item("FileMenu", "&File", "");
+    file->Append(Item("FileSave", "&Save As...", "Cmd+Shift+S"));
+    file->Append(Item("FileSeparator", "-"));
+    file->Append(Item("FileHidden", "Hidden", "Cmd+H", false));
+    file->Append(Item("FilePlain", "Plain"));
+    auto recent = Item("FileRecent", "&Recent");
+    recent->Append(Item("FileRecent1", "One", "Cmd+1"));
+    file->Append(recent);
+    bar->Append(file);
+    bar->Append(Item("Help", "&Help", "Cmd+?"));
+
+    auto window = Open({ }, framework_testing::DefaultWindowRecord(), bar);
+    auto* menuBar = Frame(*window)->menuBar();
+    ASSERT_TRUE(menuBar->isVisible());
+
+    struct Row {
+        QString text;
+        bool separator;
+        QKeySequence shortcut;
+        bool visible;
+        bool submenu;
+    };
+    std::vector<Row> const fileRows {
+        { "&Save As...", false, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), true, false },
+        { "", true, { }, true, false },
+        { "Hidden", false, QKeySequence(Qt::CTRL | Qt::Key_H), false, false },
+        { "Plain", false, { }, true, false },
+        { "&Recent", false, { }, true, true },
+    };
+    auto const top = menuBar->actions();
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0]->text(), "&File");
+    ASSERT_TRUE(top[0]->menu());
+    EXPECT_TRUE(top[0]->shortcut().isEmpty());
+    // A top-level item without children is an action of the bar itself.
+    EXPECT_EQ(top[1]->text(), "&Help");
+    EXPECT_EQ(top[1]->menu(), nullptr);
+    EXPECT_EQ(top[1]->shortcut(), QKeySequence("Ctrl+?"));
+
+    auto const items = top[0]->menu()->actions();
+    ASSERT_EQ(items.size(), qsizetype(fileRows.size()));
+    for (size_t i = 0; i < fileRows.size(); ++i) {
+        auto const& row = fileRows[i];
+        auto* action = items[qsizetype(i)];
+        EXPECT_EQ(action->text(), row.text) << i;
+        EXPECT_EQ(action->isSeparator(), row.separator) << i;
+        EXPECT_EQ(action->shortcut(), row.shortcut) << i;
+        EXPECT_EQ(action->isVisible(), row.visible) << i;
+        EXPECT_EQ(action->menu() != nullptr, row.submenu) << i;
+    }
+    auto const nested = items.back()->menu()->actions();
+    ASSERT_EQ(nested.size(), 1);
+    EXPECT_EQ(nested[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+
+    // No menu bar: the content area starts at the top.
+    window->SetMenuBar(nullptr);
+    EXPECT_FALSE(menuBar->isVisibleTo(Frame(*window)));
+    QApplication::processEvents();
+    EXPECT_EQ(window->ContentArea()->geometry(), QRect(0, 0, 320, 200));
+    window->SetMenuBar(bar);
+    window->SetMenuBarVisible(false);
+    EXPECT_FALSE(menuBar->isVisibleTo(Frame(*window)));
+}
+
+TEST_F(MenuTest, TheEditCommandsActOnTheFocusedField)
+{
+    struct Step {
+        QString action;
+        std::function<void()> before;
+        QString text;
+        QString selected;
+        QString clipboard;
+    };
+    Step const steps[] = {
+        { "&Copy", [&] { field->setText("hello world"); field->setSelection(0, 5); }, "hello world", "hello", "hello" },
+        { "Cu&t", [&] { field->setSelection(5, 6); }, "hello", "", " world" },
+        { "&Paste", [&] { field->setCursorPosition(0); }, " worldhello", "", " world" },
+        { "&Undo", [] { }, "hello", "", " world" },
+        { "Select &All", [] { }, "hello", "hello", " world" },
+        { "&Delete", [] { }, "", "", " world" },
+    };
+    for (auto const& step : steps) {
+        step.before();
+        auto* action = Action(step.action);
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isEnabled()) << step.action.toStdString();
+        action->trigger();
+        EXPECT_EQ(field->text(), step.text) << step.action.toStdString();
+        EXPECT_EQ(field->selectedText(), step.selected) << step.action.toStdString();
+        EXPECT_EQ(QApplication::clipboard()->text(), step.clipboard) << step.action.toStdString();
+    }
+}
+
+TEST_F(MenuTest, AutomaticEnablingFollowsTheFocusedFieldAndTheClipboard)
+{
+    struct State {
+        char const* what;
+        std::function<void()> reach;
+        bool undo, cut, copy, paste, clear, selectAll;
+    };
+    auto* label = WidgetOf(*window, "Caption");
+    State const states[] = {
+        { "empty field, empty clipboard", [] { }, false, false, false, false, false, false },
+        { "typed text", [&] { QTest::keyClicks(field, "abc"); }, true, false, false, false, false, true },
+        { "text selected", [&] { field->setSelection(0, 2); }, true, true, true, false, true, true },
+        { "text on the clipboard", [] { QApplication::clipboard()->setText("xyz"); }, true, true, true, true, true, true },
+        { "selection gone", [&] { field->deselect(); }, true, false, false, true, false, true },
+        { "all undone", [&] { field->undo(); }, false, false, false, true, false, false },
+        // Read-only has no signal of its own; the menu looks again as it opens.
+        { "read-only", [&] { field->setText("abc"); field->selectAll(); field->setReadOnly(true); emit EditMenu()->aboutToShow(); },
+            false, false, true, false, false, true },
+        { "focus on no text widget", [&] { field->setReadOnly(false); label->setFocusPolicy(Qt::StrongFocus); label->setFocus(); },
+            false, false, false, false, false, false },
+        // Leaving the field took its selection away.
+        { "focus back", [&] { field->setFocus(); }, false, false, false, true, false, true },
+    };
+    for (auto const& state : states) {
+        state.reach();
+        SCOPED_TRACE(state.what);
+        EXPECT_EQ(Action("&Undo")->isEnabled(), state.undo);
+        EXPECT_EQ(Action("Cu&t")->isEnabled(), state.cut);
+        EXPECT_EQ(Action("&Copy")->isEnabled(), state.copy);
+        EXPECT_EQ(Action("&Paste")->isEnabled(), state.paste);
+        EXPECT_EQ(Action("&Delete")->isEnabled(), state.clear);
+        EXPECT_EQ(Action("Select &All")->isEnabled(), state.selectAll);
+        EXPECT_TRUE(Action("&Quit")->isEnabled());
+    }
+}
+
+TEST_F(MenuTest, MenuShortcutsAreKnownAndCarriedOutWhenEnabled)
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool shortcut;
+    };
+    Key const keys[] = {
+        { Qt::Key_C, Qt::ControlModifier, true },
+        { Qt::Key_Q, Qt::ControlModifier, true },
+        { Qt::Key_A, Qt::ControlModifier, true },
+        { Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, false },
+        { Qt::Key_C, Qt::NoModifier, false },
+        { Qt::Key_Delete, Qt::NoModifier, false }, // Delete has no shortcut
+        { Qt::Key_Control, Qt::ControlModifier, false },
+    };
+    for (auto const& [key, modifiers, shortcut] : keys) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        EXPECT_EQ(fw::Internal::IsMenuShortcut(*window, event), shortcut) << key << " " << modifiers.toInt();
+    }
+
+    // With the item disabled when the toolkit looked, the key still does what
+    // the item would now.
+    field->setText("abc");
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    fw::Internal::TriggerMenuShortcut(*window, selectAll);
+    EXPECT_EQ(field->selectedText(), "abc");
+    field->deselect();
+    QKeyEvent cut(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+    fw::Internal::TriggerMenuShortcut(*window, cut);
+    EXPECT_EQ(field->text(), "abc"); // nothing selected: Cut is off
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+
+    EXPECT_EQ(fw::Internal::WindowOf(field), window.get());
+    EXPECT_EQ(fw::Internal::WindowOf(Frame(*window)), window.get());
+    QWidget stray;
+    EXPECT_EQ(fw::Internal::WindowOf(&stray), nullptr);
+    EXPECT_EQ(fw::Internal::WindowOf(nullptr), nullptr);
+}
+
+// A field that hands menu shortcuts on, as the framework's text widgets do.
+class GluedEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            auto& key = static_cast<QKeyEvent&>(*event);
+            auto* window = fw::Internal::WindowOf(this);
+            if (window && fw::Internal::IsMenuShortcut(*window, key)) {
+                // Left unaccepted, an override lets the menu's shortcut fire.
+                if (event->type() == QEvent::KeyPress)
+                    fw::Internal::TriggerMenuShortcut(*window, key);
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+};
+
+class GluedField : public fw::RectControl {
+    FW_OBJECT(GluedField)
+
+protected:
+    QWidget* MakeWidget(QWidget* contentArea) override { return new GluedEdit(contentArea); }
+};
+
+}
+
+FW_DEFINE_CLASS(GluedField, "FrameworkTest.GluedField", fw::RectControl, fw::Factory<GluedField>(), (void)self);
+
+namespace {
+
+TEST_F(MenuTest, MenuShortcutKeysReachTheirItemsEvenWhenTheToolkitSawThemDisabled)
+{
+    {
+        auto object = window->__New(GluedField::StaticRecord());
+        fw::Cast<GluedField>(object)->Constructor();
+        window->_AddControl("Glued", object);
+    }
+    auto* glued = static_cast<QLineEdit*>(WidgetOf(*window, "Glued"));
+    glued->setText("abc");
+    glued->setFocus();
+
+    QTest::keyClick(glued, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(glued->selectedText(), "abc");
+    QTest::keyClick(glued, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
+
+    // Read-only, the menu turns Paste off; writable again, nothing tells it.
+    glued->setCursorPosition(3);
+    glued->setReadOnly(true);
+    emit EditMenu()->aboutToShow();
+    glued->setReadOnly(false);
+    ASSERT_FALSE(Action("&Paste")->isEnabled());
+    QTest::keyClick(glued, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(glued->text(), "abcabc");
+}
+
+TEST_F(MenuTest, QuitFromItsShortcutEndsTheEventLoopWithStatusZero)
+{
+    fw::RuntimeInit();
+    bool pressed = false;
+    QTimer::singleShot(0, field, [&] {
+        QTest::keyClick(field, Qt::Key_Q, Qt::ControlModifier);
+        pressed = true;
+    });
+    QTimer guard;
+    guard.callOnTimeout([] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    fw::RuntimeRun();
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(guard.isActive());
+    EXPECT_EQ(fw::RuntimeExit(), 0);
+    fw::RuntimeInit();
+}
+
+}

@@ -1,0 +1,144 @@
+#include "RelayWindowFixture.h"
+
+#include <QClipboard>
+
+using testing_support::Hex;
+using testing_support::UdpReceiver;
+
+namespace {
+
+std::vector<std::string> Datagrams(UdpReceiver& receiver)
+{
+    return receiver.Drain(std::chrono::milliseconds(100));
+}
+
+}
+
+TEST_F(RelayWindowTest, EachKeyLeavesAsOneDatagramOfItsExactBytes)
+{
+    UdpReceiver receiver;
+    ConnectTo(receiver);
+    auto before = window->uef()->Text();
+
+    Type("PRINT 1");
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Backspace);
+    Type("aa");
+
+    std::vector<std::string> const expected { "P", "R", "I", "N", "T", " ", "1", "\x1C", "\x08", "a", "a" };
+    EXPECT_EQ(Datagrams(receiver), expected);
+    // The keys also took their ordinary effect: Left moved the caret, Backspace took the blank before it.
+    EXPECT_EQ(window->uef()->Text(), before + "PRINTaa1");
+}
+
+TEST_F(RelayWindowTest, EndOfLineKeysSendTheChosenLineEnding)
+{
+    UdpReceiver receiver;
+    ConnectTo(receiver);
+
+    struct Case {
+        int row;
+        char const* bytes;
+    };
+    // Row 2 is chosen when the window opens.
+    Case const cases[] = { { -1, "\n" }, { 0, "\r\n" }, { 1, "\r" }, { 2, "\n" } };
+    for (auto const& [row, bytes] : cases) {
+        if (row >= 0)
+            window->EOLCodePM1()->SetListIndex(row);
+        // Choosing a row sends nothing.
+        EXPECT_TRUE(Datagrams(receiver).empty()) << row;
+
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Enter, Qt::KeypadModifier);
+        // No key gives LF or CR LF here, but the event may deliver them.
+        window->uef_KeyDown(window->uef(), "\n");
+        window->uef_KeyDown(window->uef(), "\r\n");
+        EXPECT_EQ(Datagrams(receiver), std::vector<std::string>(4, bytes)) << "row " << row;
+    }
+}
+
+TEST_F(RelayWindowTest, KeyTextsThatOnlyLookLikeLineEndingsGoOutUnchanged)
+{
+    UdpReceiver receiver;
+    ConnectTo(receiver);
+    for (std::string text : { std::string("\r\r"), std::string("\rx"), std::string("\n\r"), std::string("\xC3\xA9"), std::string() }) {
+        EXPECT_FALSE(window->uef_KeyDown(window->uef(), text));
+        auto got = receiver.Receive();
+        ASSERT_TRUE(got) << Hex(text);
+        EXPECT_EQ(*got, text) << Hex(text);
+    }
+}
+
+TEST_F(RelayWindowTest, TheAddressFollowsTheFieldAtOnceThePortOnlyAtConnect)
+{
+    UdpReceiver first;
+    UdpReceiver other(first.Port(), "127.0.0.2");
+    ConnectTo(first);
+
+    Type("a");
+    window->AddressEF()->SetText("127.0.0.2");
+    Type("b");
+    EXPECT_EQ(Datagrams(first), std::vector<std::string> { "a" });
+    EXPECT_EQ(Datagrams(other), std::vector<std::string> { "b" });
+
+    UdpReceiver second;
+    window->AddressEF()->SetText("127.0.0.1");
+    window->PortEF()->SetText(std::to_string(second.Port()));
+    Type("c");
+    EXPECT_EQ(Datagrams(first), std::vector<std::string> { "c" });
+    EXPECT_TRUE(Datagrams(second).empty());
+
+    window->ConnPM()->Push();
+    Type("d");
+    EXPECT_EQ(Datagrams(second), std::vector<std::string> { "d" });
+    EXPECT_TRUE(Datagrams(first).empty());
+}
+
+TEST_F(RelayWindowTest, OnlyKeysTypedIntoTheTypingAreaAreSent)
+{
+    UdpReceiver receiver;
+    ConnectTo(receiver);
+
+    // Keys in the other text controls, pasted text and status lines send nothing.
+    for (auto const& field : { fw::Ref<fw::RectControl>(window->PortEF()), fw::Ref<fw::RectControl>(window->msgEF()),
+             fw::Ref<fw::RectControl>(window->RepEF()) }) {
+        WidgetOf(field)->setFocus();
+        QTest::keyClicks(WidgetOf(field), "12");
+    }
+    QApplication::clipboard()->setText("pasted");
+    WidgetOf(window->uef())->setFocus();
+    window->EditPaste()->Activate();
+    window->LeavePM()->Push();
+
+    EXPECT_TRUE(Datagrams(receiver).empty());
+    EXPECT_NE(window->uef()->Text().find("pasted"), std::string::npos);
+}
+
+TEST_F(RelayWindowTest, MenuShortcutsGoToTheirItemsAndAreNeverSent)
+{
+    UdpReceiver receiver;
+    ConnectTo(receiver);
+    QApplication::clipboard()->setText("xyz");
+
+    // Ctrl+C as the character 3 would go out as a line ending.
+    for (auto key : { Qt::Key_A, Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z })
+        Press(key, Qt::ControlModifier);
+    EXPECT_TRUE(Datagrams(receiver).empty());
+
+    // Other Ctrl combinations give their control character.
+    Press(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(Datagrams(receiver), std::vector<std::string> { "\x02" });
+}
+
+TEST_F(RelayWindowTest, KeysAreHandedToTheSocketBeforeAnyConnect)
+{
+    // Not connected: the socket sends nothing, and the relay does not mind.
+    window->AddressEF()->SetText("127.0.0.1");
+    EXPECT_FALSE(window->uef_KeyDown(window->uef(), "a"));
+    Type("b");
+    EXPECT_EQ(window->udps()->Port(), 0);
+
+    window->AddressEF()->SetText("");
+    EXPECT_EQ(window->mAddress, "");
+    EXPECT_FALSE(window->uef_KeyDown(window->uef(), "c"));
+}
