@@ -50,7 +50,9 @@ Sink& sink()
     return s;
 }
 
-constexpr int kClearEvery = 4096;
+// Both text edits are cleared after a line's worth of keys, as a line of
+// BASIC is short: a text growing without end would measure its layout instead.
+constexpr int kClearEvery = 32;
 
 fw::Ref<pelmora::Window1> RelayWindow()
 {
@@ -129,7 +131,11 @@ void bare_sendto(benchmark::State& state)
 void add_message(benchmark::State& state)
 {
     auto window = RelayWindow();
-    std::string const text(size_t(state.range(0)), 'x');
+    // Lines of typed BASIC and status lines, as the typing area fills up.
+    std::string text;
+    while (text.size() < size_t(state.range(0)))
+        text += "10 PRINT \"HELLO\":GOTO 10\n";
+    text.resize(size_t(state.range(0)));
     window->uef()->SetText(text);
     for (auto _ : state) {
         window->AddMessage("Dissconnected...\n");

@@ -34,10 +34,10 @@ void PushButton::SetDefault(bool isDefault)
     Apply();
 }
 
-void PushButton::SetCancel(bool cancel)
+void PushButton::SetCancel(bool)
 {
-    // Escape is the text area's key here; the flag is only kept.
-    m_cancel = cancel;
+    // A cancel button would take Escape from the text areas, whose KeyDown
+    // must see it; no form here has one.
 }
 
 void PushButton::Push()

@@ -28,7 +28,6 @@ private:
 
     String m_caption;
     bool m_default { false };
-    bool m_cancel { false };
 };
 
 }

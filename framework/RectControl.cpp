@@ -270,8 +270,9 @@ void RectControl::ApplyFont()
     QFont font = QApplication::font(m_widget);
     if (!m_textFont.empty() && m_textFont != "System")
         font.setFamilies({ QString::fromStdString(m_textFont) });
+    // Sizes are in the window's units, pixels, so text fits the places the form gives it.
     if (m_textSize > 0)
-        font.setPointSizeF(m_textSize);
+        font.setPixelSize(qRound(m_textSize));
     font.setBold(m_bold);
     font.setItalic(m_italic);
     font.setUnderline(m_underline);

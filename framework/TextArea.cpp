@@ -2,12 +2,12 @@
 
 #include "Internal.h"
 
-#include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -78,6 +78,42 @@ public:
     }
 
     SpacedLayout& Layout() const { return *m_layout; }
+
+    // The text with "\n" line endings. The raw text: the plain one would also
+    // turn non-breaking spaces into blanks.
+    QString PlainText() const
+    {
+        auto text = document()->toRawText();
+        for (auto& c : text) {
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+                c = u'\n';
+        }
+        return text;
+    }
+
+    // One change of the document, not a clear and an insert, and no undo
+    // step: the program's text is not the user's edit.
+    // A new text that only adds to the old, as a status line does, is
+    // inserted at the end: laying out the whole text again would grow with it.
+    void Replace(QString const& text)
+    {
+        auto* spaced = document();
+        auto const current = PlainText();
+        spaced->setUndoRedoEnabled(false);
+        QTextCursor cursor(spaced);
+        cursor.beginEditBlock();
+        if (text.startsWith(current)) {
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(text.sliced(current.size()));
+        } else {
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(text);
+        }
+        cursor.endEditBlock();
+        spaced->setUndoRedoEnabled(true);
+        moveCursor(QTextCursor::End);
+        ensureCursorVisible();
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -150,13 +186,7 @@ String TextArea::Text() const
     auto* edit = Edit();
     if (!edit)
         return m_text;
-    // The raw text: the plain one would also turn non-breaking spaces into blanks.
-    auto text = edit->document()->toRawText();
-    for (auto& c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text.toStdString();
+    return edit->PlainText().toStdString();
 }
 
 void TextArea::SetText(String const& text)
@@ -169,10 +199,7 @@ void TextArea::SetText(String const& text)
         m_text = normalised.toStdString();
         return;
     }
-    // One replace, and no undo step: the program's text is not the user's edit.
-    edit->setPlainText(normalised);
-    edit->moveCursor(QTextCursor::End);
-    edit->ensureCursorVisible();
+    edit->Replace(normalised);
 }
 
 void TextArea::SetLineSpacing(double spacing)
@@ -262,30 +289,21 @@ QWidget* TextArea::MakeWidget(QWidget* contentArea)
 {
     auto* edit = new TextAreaWidget(*this, contentArea);
     Apply(*edit);
-    if (!m_text.empty()) {
-        edit->setPlainText(QString::fromStdString(m_text));
-        edit->moveCursor(QTextCursor::End);
-    }
+    if (!m_text.empty())
+        edit->Replace(QString::fromStdString(m_text));
     return edit;
 }
 
 void TextArea::ApplyFont()
 {
+    RectControl::ApplyFont();
     auto* edit = Edit();
-    if (!edit)
+    if (!edit || m_textFont.empty() || m_textFont == "System" || QFontDatabase::hasFamily(QString::fromStdString(m_textFont)))
         return;
-    auto const family = QString::fromStdString(m_textFont);
-    if (m_textFont.empty() || m_textFont == "System" || QFontDatabase::hasFamily(family)) {
-        RectControl::ApplyFont();
-        return;
-    }
-    // A missing display font: a fixed-width one keeps the columns as intended.
-    auto font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (m_textSize > 0)
-        font.setPointSizeF(m_textSize);
-    font.setBold(m_bold);
-    font.setItalic(m_italic);
-    font.setUnderline(m_underline);
+    // A missing display font: a fixed-width one of the size given keeps the
+    // columns as intended.
+    auto font = edit->font();
+    font.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
     edit->setFont(font);
 }
 

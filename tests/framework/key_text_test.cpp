@@ -80,9 +80,9 @@ TEST_F(ControlsTest, EachKeyPressRaisesKeyDownWithItsText)
         QTest::sendKeyEvent(QTest::Click, area, row.key, QString::fromUtf8(row.platformText), row.modifiers);
         if (row.fromKeyCode)
             QTest::keyClick(area, row.key, row.modifiers);
-        std::vector<fw::String> expected = Expected(row);
-        if (row.fromKeyCode)
-            expected.insert(expected.end(), expected.begin(), expected.end());
+        auto expected = Expected(row);
+        if (row.fromKeyCode && row.expected)
+            expected.push_back(*row.expected);
         EXPECT_EQ(window->keys, expected);
     }
     // Every key was claimed: the area never acted on one.

@@ -319,7 +319,7 @@ TEST_F(FrameworkWindowTest, ControlsTakeTheirFontVisibilityAndEnablingFromTheRec
     EXPECT_EQ(label->text(), "Port:");
     EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(label->font().family(), QApplication::font(label).family());
-    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 17.0);
+    EXPECT_EQ(label->font().pixelSize(), 17);
     EXPECT_TRUE(label->font().bold());
     EXPECT_TRUE(label->font().underline());
     EXPECT_FALSE(label->font().italic());
