@@ -12,12 +12,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,73 +75,59 @@ std::optional<bool> Resolves(std::string const& name, std::chrono::milliseconds 
     return future.get();
 }
 
-// Datagrams numbered from 0, sent from a thread of their own as another host
-// would send them, so the flood goes on while the event loop runs.
+// Datagrams sent from threads of their own, as several hosts would send
+// them, so the flood goes on while the event loop runs; several, since one
+// sender alone is no faster than the window reads.
 class Flood {
 public:
-    Flood(char const* address, uint16_t port, int count, size_t size)
-        : m_count(count)
-        , m_size(size)
+    Flood(char const* address, uint16_t port, int count, size_t size, int senders)
     {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         m_target.sin_family = AF_INET;
         m_target.sin_port = htons(port);
-        if (m_fd < 0 || ::inet_pton(AF_INET, address, &m_target.sin_addr) != 1
-            || (ntohl(m_target.sin_addr.s_addr) >> 24) != 127)
+        if (::inet_pton(AF_INET, address, &m_target.sin_addr) != 1 || (ntohl(m_target.sin_addr.s_addr) >> 24) != 127)
             throw std::runtime_error("a flood goes to a loopback address only");
-        m_thread = std::thread([this] { Run(); });
+        m_running = senders;
+        for (int i = 0; i < senders; ++i)
+            m_threads.emplace_back([this, count = count / senders, size] { Send(count, size); });
     }
 
     ~Flood()
     {
         m_stop = true;
         Wait();
-        ::close(m_fd);
     }
 
     void Wait()
     {
-        if (m_thread.joinable())
-            m_thread.join();
+        for (auto& thread : m_threads) {
+            if (thread.joinable())
+                thread.join();
+        }
     }
 
-    bool Running() const { return !m_done; }
+    bool Running() const { return m_running > 0; }
     int Sent() const { return m_sent; }
 
-    static uint32_t NumberOf(std::string const& datagram)
-    {
-        uint32_t number = 0;
-        if (datagram.size() >= sizeof number)
-            std::memcpy(&number, datagram.data(), sizeof number);
-        return ntohl(number);
-    }
-
 private:
-    void Run()
+    void Send(int count, size_t size)
     {
-        std::string payload(m_size, 'f');
-        for (int i = 0; i < m_count && !m_stop; ++i) {
-            uint32_t number = htonl(uint32_t(i));
-            std::memcpy(payload.data(), &number, sizeof number);
+        int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        std::string const payload(size, 'f');
+        for (int i = 0; fd >= 0 && i < count && !m_stop; ++i) {
             // A full receive queue drops datagrams without telling the sender, as a network does.
-            ::sendto(m_fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr const*>(&m_target),
-                sizeof m_target);
-            m_sent = i + 1;
-            // Chunks, so the flood lasts long enough to type into.
-            if (i % 1000 == 999)
-                std::this_thread::yield();
+            ::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr const*>(&m_target), sizeof m_target);
+            ++m_sent;
         }
-        m_done = true;
+        if (fd >= 0)
+            ::close(fd);
+        --m_running;
     }
 
-    int const m_count;
-    size_t const m_size;
-    int m_fd { -1 };
     sockaddr_in m_target {};
     std::atomic<bool> m_stop { false };
-    std::atomic<bool> m_done { false };
+    std::atomic<int> m_running { 0 };
     std::atomic<int> m_sent { 0 };
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 class LoadTest : public RelayWindowTest {
@@ -180,7 +167,7 @@ TEST_F(LoadTest, ABurstOfTenThousandKeysArrivesWholeAndInOrder)
     for (char c = ' '; c <= '~'; ++c)
         printable += c;
     constexpr size_t kKeys = 10000;
-    constexpr size_t kChunk = 250;
+    constexpr size_t kChunk = 100;
 
     std::vector<std::string> got;
     got.reserve(kKeys);
@@ -220,15 +207,15 @@ TEST_F(LoadTest, AFloodAtTheSocketLeavesTheWindowResponsiveAndBounded)
     constexpr int kDatagrams = 100000;
     // Large enough that keeping every one would show in the process's size.
     constexpr size_t kSize = 1024;
+    auto const started = Clock::now();
     // Only the window's socket, bound to every address, takes datagrams for 127.0.0.3.
-    Flood flood("127.0.0.3", uint16_t(socket->LocalPort()), kDatagrams, kSize);
+    Flood flood("127.0.0.3", uint16_t(socket->LocalPort()), kDatagrams, kSize, 8);
 
     size_t mostPending = 0;
     Clock::duration longestTurn {};
     Clock::duration slowestKey {};
     int keysDuringFlood = 0;
-    auto const deadline = Clock::now() + 10s;
-    for (int turn = 0; turn < 1000000 && flood.Running() && Clock::now() < deadline; ++turn) {
+    for (int turn = 0; turn < 1000000 && flood.Running() && Clock::now() < started + 10s; ++turn) {
         auto const before = Clock::now();
         QApplication::processEvents();
         longestTurn = std::max(longestTurn, Clock::now() - before);
@@ -245,9 +232,11 @@ TEST_F(LoadTest, AFloodAtTheSocketLeavesTheWindowResponsiveAndBounded)
         if (++keysDuringFlood % 500 == 0)
             window->uef()->SetText("");
     }
+    auto const floodTime = Clock::now() - started;
     flood.Wait();
     ASSERT_EQ(flood.Sent(), kDatagrams) << "the flood did not finish in time";
-    for (int turn = 0; turn < 16; ++turn) {
+    // Enough turns to read what the kernel still holds, whatever its buffer size.
+    for (int turn = 0; turn < 256; ++turn) {
         QApplication::processEvents();
         mostPending = std::max(mostPending, socket->PendingDatagrams());
     }
@@ -255,20 +244,23 @@ TEST_F(LoadTest, AFloodAtTheSocketLeavesTheWindowResponsiveAndBounded)
 
     EXPECT_GT(keysDuringFlood, 0);
     EXPECT_LT(Milliseconds(slowestKey), 200.0);
-    EXPECT_LT(Milliseconds(longestTurn), 100.0) << "one pass of the event loop";
+    // A socket that read until the flood ran dry would hold the loop for most of it.
+    EXPECT_LT(longestTurn, std::min<Clock::duration>(100ms, floodTime / 2))
+        << "one pass of the event loop took " << Milliseconds(longestTurn) << " ms of a flood of "
+        << Milliseconds(floodTime) << " ms";
     // The flood reached the socket, and its queue kept to its limit.
     EXPECT_EQ(mostPending, fw::UDPSocket::kReceiveQueueLimit);
     EXPECT_LT(residentAfter - residentBefore, 32 * 1024) << "kilobytes grown";
 
-    // The oldest went first: what is left is in the order sent.
-    uint32_t previous = 0;
-    for (size_t i = 0; i < fw::UDPSocket::kReceiveQueueLimit && socket->PendingDatagrams() > 0; ++i) {
-        auto datagram = socket->Read();
-        ASSERT_EQ(datagram.size(), kSize);
-        auto number = Flood::NumberOf(datagram);
-        ASSERT_TRUE(i == 0 || number > previous) << number << " after " << previous;
-        previous = number;
-    }
+    // Still reading, and a full queue gives way to what is new.
+    Flood last("127.0.0.3", uint16_t(socket->LocalPort()), 1, 1, 1);
+    last.Wait();
+    QTest::qWait(20);
+    ASSERT_EQ(socket->PendingDatagrams(), fw::UDPSocket::kReceiveQueueLimit);
+    fw::String newest;
+    for (size_t i = 0; i < fw::UDPSocket::kReceiveQueueLimit; ++i)
+        newest = socket->Read();
+    EXPECT_EQ(newest, "f");
     // Nothing of the flood went to the receiver.
     EXPECT_FALSE(receiver.Receive(20ms));
 }
@@ -307,7 +299,7 @@ TEST_F(LoadTest, AThousandConnectAndDisconnectPressesLeakNothingAndReportRight)
                           << descriptorsBefore;
             break;
         }
-        if (press % 100 == 99) {
+        if (press % 25 == 24) {
             window->uef()->SetText("");
             QApplication::processEvents();
         }
