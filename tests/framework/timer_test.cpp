@@ -1,3 +1,5 @@
+#include "support/EventLoop.h"
+
 #include <framework/Timer.h>
 
 #include <QCoreApplication>
@@ -10,36 +12,14 @@
 #include <thread>
 
 using namespace std::chrono_literals;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
 using fw::Ref;
 using fw::String;
 using fw::Timer;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-void PumpFor(std::chrono::milliseconds period, std::function<void()> const& each = { })
-{
-    auto deadline = Clock::now() + period;
-    while (Clock::now() < deadline) {
-        QCoreApplication::processEvents();
-        if (each)
-            each();
-        std::this_thread::sleep_for(1ms);
-    }
-}
-
-bool PumpUntil(std::function<bool()> const& done, std::chrono::milliseconds limit = 3000ms)
-{
-    auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() >= deadline)
-            return false;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 struct CountedTimer {
     CountedTimer()

@@ -1,3 +1,4 @@
+#include "support/EventLoop.h"
 #include "support/UdpReceiver.h"
 
 #include <framework/UDPSocket.h>
@@ -22,6 +23,8 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
 using fw::Ref;
 using fw::String;
 using fw::UDPSocket;
@@ -31,30 +34,6 @@ using testing_support::UdpReceiver;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void Pump()
-{
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(1ms);
-}
-
-bool PumpUntil(std::function<bool()> const& done, std::chrono::milliseconds limit = 3000ms)
-{
-    auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() >= deadline)
-            return false;
-        Pump();
-    }
-    return true;
-}
-
-void PumpFor(std::chrono::milliseconds period)
-{
-    auto deadline = Clock::now() + period;
-    while (Clock::now() < deadline)
-        Pump();
-}
 
 // A plain socket on a loopback address: a listener that may refuse to share
 // its port, a sender, or a receiver that also reports the arriving TTL.
