@@ -20,7 +20,6 @@ using fw::Timer;
 
 namespace {
 
-
 struct CountedTimer {
     CountedTimer()
     {
