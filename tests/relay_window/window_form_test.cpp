@@ -255,3 +255,31 @@ TEST(RelayWindowClose, ClosingLetsTheWindowAndItsChildrenGo)
     EXPECT_FALSE(weak.lock());
     EXPECT_FALSE(fw::Window::_GetImplicitWindow("Window1.Window1"));
 }
+
+TEST_F(RelayWindowTest, TheWindowHasItsTitleBarButtonsAndResizesWithinItsLimits)
+{
+    auto* content = WidgetOf(window->uef())->parentWidget();
+    auto* frame = content->window();
+    auto flags = frame->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowFullscreenButtonHint);
+
+    struct Case {
+        QSize asked;
+        QSize content;
+    };
+    Case const cases[] = {
+        { QSize(10, 10), QSize(64, 64) },
+        { QSize(500, 400), QSize(500, 400) },
+    };
+    for (auto const& [asked, expected] : cases) {
+        frame->resize(asked.width(), asked.height() + (frame->height() - content->height()));
+        QApplication::processEvents();
+        EXPECT_EQ(content->size(), expected) << asked.width();
+    }
+    // Not tried for real: a 32000 by 32000 window would need a 4 GB back buffer.
+    auto bar = frame->height() - content->height();
+    EXPECT_EQ(frame->maximumSize(), QSize(32000, 32000 + bar));
+}
