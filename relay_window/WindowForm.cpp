@@ -24,6 +24,7 @@ enum Lock : unsigned {
 struct ControlRow {
     char const* name;
     fw::ClassRecord const& (*made)();
+    void (*construct)(fw::Ref<fw::Object> const&);
     fw::ClassRecord const& (*used)();
     int32_t left, top, width, height;
     unsigned locks;
@@ -256,26 +257,36 @@ fw::ClassRecord const& RecordOf()
     return T::StaticRecord();
 }
 
+// Runs the class's own constructor: the visual-control one, or the socket's
+// and the timers'.
+template<typename T>
+void Construct(fw::Ref<fw::Object> const& object)
+{
+    fw::Cast<T>(object)->Constructor();
+}
+
+constexpr auto kVisualControl = Construct<fw::RectControl>;
+
 constexpr unsigned kLeftTop = LockLeft | LockTop;
 
 // In creation order. The four controls with a negative top lie above the
 // content area: never seen, yet enabled and in the tab order.
 ControlRow const kControls[] = {
-    { "AddressEF", RecordOf<fw::TextField>, RecordOf<fw::TextField>, 81, 8, 107, 22, kLeftTop, 1, TextFieldSettings, "192.168.4.1" },
-    { "PortEF", RecordOf<fw::TextField>, RecordOf<fw::TextField>, 245, 8, 62, 22, kLeftTop, 2, TextFieldSettings, "10000" },
-    { "ConnPM", RecordOf<fw::PushButton>, RecordOf<fw::PushButton>, 350, 6, 100, 28, LockTop | LockRight, 3, PushButtonSettings, "Connect" },
-    { "LeavePM", RecordOf<fw::PushButton>, RecordOf<fw::PushButton>, 350, 33, 100, 28, LockTop | LockRight, 4, PushButtonSettings, "Disconnect" },
-    { "SendToSelfCheck", RecordOf<fw::CheckBox>, RecordOf<fw::CheckBox>, 97, -65, 98, 20, kLeftTop, 5, CheckBoxSettings, "Send To Self" },
-    { "udps", RecordOf<_wrapper_udps>, RecordOf<fw::UDPSocket>, 0, 0, 0, 0, 0, 0, SocketSettings, "" },
-    { "msgEF", RecordOf<fw::TextArea>, RecordOf<fw::TextArea>, 0, -120, 364, 43, kLeftTop, 0, MessageAreaSettings, "" },
-    { "Label1", RecordOf<fw::Label>, RecordOf<fw::Label>, 199, 8, 34, 20, kLeftTop, 14, LabelSettings, "Port:" },
-    { "Label2", RecordOf<fw::Label>, RecordOf<fw::Label>, 13, 10, 56, 20, kLeftTop, 15, LabelSettings, "Address:" },
-    { "CrossTimer", RecordOf<_wrapper_CrossTimer>, RecordOf<fw::Timer>, 0, 0, 0, 0, 0, 0, TimerSettings, "" },
-    { "OvalTimer", RecordOf<_wrapper_OvalTimer>, RecordOf<fw::Timer>, 0, 0, 0, 0, 0, 0, TimerSettings, "" },
-    { "RepEF", RecordOf<fw::TextField>, RecordOf<fw::TextField>, 13, -67, 62, 22, kLeftTop, 16, TextFieldSettings, "75" },
-    { "uef", RecordOf<fw::TextArea>, RecordOf<fw::TextArea>, 0, 66, 450, 284, LockLeft | LockTop | LockRight | LockBottom, 17, TypingAreaSettings, "Tarvelo Utilities\r" },
-    { "PastePB", RecordOf<fw::PushButton>, RecordOf<fw::PushButton>, 229, -69, 89, 28, 0, 18, PushButtonSettings, "Paste" },
-    { "EOLCodePM1", RecordOf<fw::PopupMenu>, RecordOf<fw::PopupMenu>, 358, 354, 85, 16, LockRight | LockBottom, 19, PopupSettings, "&&hD+&&hA\r&&hD\r&&hA" },
+    { "AddressEF", RecordOf<fw::TextField>, kVisualControl, RecordOf<fw::TextField>, 81, 8, 107, 22, kLeftTop, 1, TextFieldSettings, "192.168.4.1" },
+    { "PortEF", RecordOf<fw::TextField>, kVisualControl, RecordOf<fw::TextField>, 245, 8, 62, 22, kLeftTop, 2, TextFieldSettings, "10000" },
+    { "ConnPM", RecordOf<fw::PushButton>, kVisualControl, RecordOf<fw::PushButton>, 350, 6, 100, 28, LockTop | LockRight, 3, PushButtonSettings, "Connect" },
+    { "LeavePM", RecordOf<fw::PushButton>, kVisualControl, RecordOf<fw::PushButton>, 350, 33, 100, 28, LockTop | LockRight, 4, PushButtonSettings, "Disconnect" },
+    { "SendToSelfCheck", RecordOf<fw::CheckBox>, kVisualControl, RecordOf<fw::CheckBox>, 97, -65, 98, 20, kLeftTop, 5, CheckBoxSettings, "Send To Self" },
+    { "udps", RecordOf<_wrapper_udps>, Construct<_wrapper_udps>, RecordOf<fw::UDPSocket>, 0, 0, 0, 0, 0, 0, SocketSettings, "" },
+    { "msgEF", RecordOf<fw::TextArea>, kVisualControl, RecordOf<fw::TextArea>, 0, -120, 364, 43, kLeftTop, 0, MessageAreaSettings, "" },
+    { "Label1", RecordOf<fw::Label>, kVisualControl, RecordOf<fw::Label>, 199, 8, 34, 20, kLeftTop, 14, LabelSettings, "Port:" },
+    { "Label2", RecordOf<fw::Label>, kVisualControl, RecordOf<fw::Label>, 13, 10, 56, 20, kLeftTop, 15, LabelSettings, "Address:" },
+    { "CrossTimer", RecordOf<_wrapper_CrossTimer>, Construct<_wrapper_CrossTimer>, RecordOf<fw::Timer>, 0, 0, 0, 0, 0, 0, TimerSettings, "" },
+    { "OvalTimer", RecordOf<_wrapper_OvalTimer>, Construct<_wrapper_OvalTimer>, RecordOf<fw::Timer>, 0, 0, 0, 0, 0, 0, TimerSettings, "" },
+    { "RepEF", RecordOf<fw::TextField>, kVisualControl, RecordOf<fw::TextField>, 13, -67, 62, 22, kLeftTop, 16, TextFieldSettings, "75" },
+    { "uef", RecordOf<fw::TextArea>, kVisualControl, RecordOf<fw::TextArea>, 0, 66, 450, 284, LockLeft | LockTop | LockRight | LockBottom, 17, TypingAreaSettings, "Tarvelo Utilities\r" },
+    { "PastePB", RecordOf<fw::PushButton>, kVisualControl, RecordOf<fw::PushButton>, 229, -69, 89, 28, 0, 18, PushButtonSettings, "Paste" },
+    { "EOLCodePM1", RecordOf<fw::PopupMenu>, kVisualControl, RecordOf<fw::PopupMenu>, 358, 354, 85, 16, LockRight | LockBottom, 19, PopupSettings, "&&hD+&&hA\r&&hD\r&&hA" },
 };
 
 struct BindingRow {
@@ -323,19 +334,6 @@ fw::Ref<fw::Control> Used(fw::Window& window, ControlRow const& row)
     return control;
 }
 
-// The class's own constructor: the visual-control one, or the socket's and timers'.
-void Construct(fw::Ref<fw::Object> const& object)
-{
-    if (auto control = fw::Cast<fw::Control>(object); control->IsA(fw::RectControl::StaticRecord()))
-        fw::Cast<fw::RectControl>(object)->Constructor();
-    else if (control->IsA(_wrapper_udps::StaticRecord()))
-        fw::Cast<_wrapper_udps>(object)->Constructor();
-    else if (control->IsA(_wrapper_CrossTimer::StaticRecord()))
-        fw::Cast<_wrapper_CrossTimer>(object)->Constructor();
-    else
-        fw::Cast<_wrapper_OvalTimer>(object)->Constructor();
-}
-
 }
 
 void Window1::CreateControls()
@@ -351,7 +349,7 @@ void Window1::_CreateControls0()
     for (auto const& row : kControls) {
         {
             auto object = __New(row.made());
-            Construct(object);
+            row.construct(object);
             _AddControl(row.name, object);
         }
         fw::_SetProperties(*fw::NotNil(Used(*this, row), row.name), fw::EncodeSettings(row.settings(row)));
