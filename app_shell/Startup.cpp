@@ -18,6 +18,13 @@ std::exception_ptr _CallFunctionWithExceptionHandling(void (*routine)(void*), vo
     return nullptr;
 }
 
+// The program brings no plug-ins.
+void _InitPluginEntrypoints()
+{
+    fw::RuntimeAllocatePluginEntrypointsTable(0);
+    fw::ResolvePluginClasses();
+}
+
 void _InitFileTypes()
 {
 }
@@ -37,8 +44,7 @@ void _ApplicationAddMenuHandlers()
 void _EarlyStartup()
 {
     fw::RuntimeInitExternalClasses();
-    fw::RuntimeAllocatePluginEntrypointsTable(0);
-    fw::ResolvePluginClasses();
+    _InitPluginEntrypoints();
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();

@@ -9,6 +9,7 @@ namespace pelmora {
 // framework and runs the event loop, and catches whatever escapes.
 void _Main();
 void _EarlyStartup();
+void _InitPluginEntrypoints();
 void _InitFileTypes();
 void _NewAppInstance();
 void _ApplicationAddMenuHandlers();
