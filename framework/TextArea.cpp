@@ -3,6 +3,7 @@
 #include "Internal.h"
 
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -94,15 +95,19 @@ public:
     // One change of the document, not a clear and an insert, and no undo
     // step: the program's text is not the user's edit.
     // A new text that only adds to the old, as a status line does, is
-    // inserted at the end: laying out the whole text again would grow with it.
+    // inserted at the end, as one undo step: laying out the whole text again
+    // would grow with it, and the user's typing before it stays undoable. Any
+    // other text replaces the whole and leaves nothing to undo.
     void Replace(QString const& text)
     {
         auto* spaced = document();
         auto const current = PlainText();
-        spaced->setUndoRedoEnabled(false);
+        bool const extends = text.startsWith(current);
+        if (!extends)
+            spaced->setUndoRedoEnabled(false);
         QTextCursor cursor(spaced);
         cursor.beginEditBlock();
-        if (text.startsWith(current)) {
+        if (extends) {
             cursor.movePosition(QTextCursor::End);
             cursor.insertText(text.sliced(current.size()));
         } else {
@@ -138,6 +143,20 @@ protected:
             return true;
         }
         return QPlainTextEdit::event(event);
+    }
+
+    // A character composed through an input method (a dead key, a compose
+    // sequence) is a typed key too: its committed text raises KeyDown.
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        auto owner = m_owner.lock();
+        auto const committed = event->commitString();
+        if (owner && !committed.isEmpty() && owner->DispatchEvent("KeyDown", committed.toStdString())) {
+            QInputMethodEvent withheld(event->preeditString(), event->attributes());
+            QPlainTextEdit::inputMethodEvent(&withheld);
+            return;
+        }
+        QPlainTextEdit::inputMethodEvent(event);
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "RelayWindowFixture.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
 
 using testing_support::Hex;
 using testing_support::UdpReceiver;
@@ -99,7 +101,8 @@ TEST_F(RelayWindowTest, OnlyKeysTypedIntoTheTypingAreaAreSent)
     UdpReceiver receiver;
     ConnectTo(receiver);
 
-    // Keys in the other text controls, pasted text and status lines send nothing.
+    // Keys in the other text controls, pasted text and status lines written
+    // while connected send nothing.
     for (auto const& field : { fw::Ref<fw::RectControl>(window->PortEF()), fw::Ref<fw::RectControl>(window->msgEF()),
              fw::Ref<fw::RectControl>(window->RepEF()) }) {
         WidgetOf(field)->setFocus();
@@ -108,9 +111,14 @@ TEST_F(RelayWindowTest, OnlyKeysTypedIntoTheTypingAreaAreSent)
     QApplication::clipboard()->setText("pasted");
     WidgetOf(window->uef())->setFocus();
     window->EditPaste()->Activate();
-    window->LeavePM()->Push();
+    // The keys typed into the port field changed its number: set it back first.
+    window->PortEF()->SetText(std::to_string(receiver.Port()));
+    window->ConnPM()->Push();
+    ASSERT_TRUE(window->udps()->IsConnected());
 
-    EXPECT_TRUE(Datagrams(receiver).empty());
+    // The one key typed into the typing area is all that arrives.
+    Type("k");
+    EXPECT_EQ(Datagrams(receiver), std::vector<std::string> { "k" });
     EXPECT_NE(window->uef()->Text().find("pasted"), std::string::npos);
 }
 
@@ -121,7 +129,14 @@ TEST_F(RelayWindowTest, MenuShortcutsGoToTheirItemsAndAreNeverSent)
     QApplication::clipboard()->setText("xyz");
 
     // Ctrl+C as the character 3 would go out as a line ending.
-    for (auto key : { Qt::Key_A, Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z })
+    Press(Qt::Key_V, Qt::ControlModifier);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Datagrams(receiver).empty());
+    EXPECT_TRUE(window->uef()->Text().ends_with("xyz"));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), window->uef()->Text());
+
+    for (auto key : { Qt::Key_X, Qt::Key_Z })
         Press(key, Qt::ControlModifier);
     EXPECT_TRUE(Datagrams(receiver).empty());
 
@@ -130,15 +145,72 @@ TEST_F(RelayWindowTest, MenuShortcutsGoToTheirItemsAndAreNeverSent)
     EXPECT_EQ(Datagrams(receiver), std::vector<std::string> { "\x02" });
 }
 
-TEST_F(RelayWindowTest, KeysAreHandedToTheSocketBeforeAnyConnect)
+TEST_F(RelayWindowTest, ACharacterComposedThroughAnInputMethodIsSentOnce)
 {
-    // Not connected: the socket sends nothing, and the relay does not mind.
-    window->AddressEF()->SetText("127.0.0.1");
-    EXPECT_FALSE(window->uef_KeyDown(window->uef(), "a"));
-    Type("b");
-    EXPECT_EQ(window->udps()->Port(), 0);
+    UdpReceiver receiver;
+    ConnectTo(receiver);
+    auto* area = WidgetOf(window->uef());
+    area->setFocus();
 
+    // A dead key first shows a pre-edit, which is not typed yet; then the commit.
+    QInputMethodEvent preedit("\u00B4", { });
+    QApplication::sendEvent(area, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString("\u00E9");
+    QApplication::sendEvent(area, &commit);
+
+    EXPECT_EQ(Datagrams(receiver), std::vector<std::string> { "\xC3\xA9" });
+    EXPECT_TRUE(window->uef()->Text().ends_with("\xC3\xA9"));
+}
+
+TEST_F(RelayWindowTest, StatusLinesLeaveTheUsersTypingUndoable)
+{
+    UdpReceiver receiver;
+    ConnectTo(receiver);
+    auto before = window->uef()->Text();
+    Type("ab");
+    window->LeavePM()->Push();
+    auto* area = static_cast<QPlainTextEdit*>(WidgetOf(window->uef()));
+    area->setFocus();
+    // The status line is one step, the typing before it the next.
+    area->undo();
+    EXPECT_EQ(window->uef()->Text(), before + "ab");
+    // Qt may keep the two keys as one step or two.
+    for (int i = 0; i < 2 && window->uef()->Text() != before; ++i)
+        area->undo();
+    EXPECT_EQ(window->uef()->Text(), before);
+}
+
+namespace {
+
+// Records what the relay hands its socket, connected or not.
+class RecordingSocket : public fw::UDPSocket {
+public:
+    void Write(fw::String const& address, fw::String const& payload) override { writes.push_back({ address, payload }); }
+    std::vector<std::pair<std::string, std::string>> writes;
+};
+
+class WindowWithRecordingSocket : public pelmora::Window1 {
+public:
+    fw::Ref<fw::UDPSocket> udps() override { return socket; }
+    fw::Ref<RecordingSocket> socket = fw::New<RecordingSocket>();
+};
+
+}
+
+TEST(RelayWindowRelay, KeysAreHandedToTheSocketBeforeAnyConnectAndWithAnEmptyAddress)
+{
+    auto window = fw::New<WindowWithRecordingSocket>();
+    window->Constructor();
+    window->AddressEF()->SetText("127.0.0.1");
+    auto* area = window->uef()->Widget();
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_A);
     window->AddressEF()->SetText("");
-    EXPECT_EQ(window->mAddress, "");
-    EXPECT_FALSE(window->uef_KeyDown(window->uef(), "c"));
+    QTest::keyClick(area, Qt::Key_Return);
+
+    std::vector<std::pair<std::string, std::string>> const expected { { "127.0.0.1", "a" }, { "", "\n" } };
+    EXPECT_EQ(window->socket->writes, expected);
+    EXPECT_EQ(window->udps()->Port(), 0);
+    window->Close();
 }

@@ -137,6 +137,9 @@ public:
     void EOLCodePM1_Open(fw::Ref<fw::PopupMenu> const& c) override { Note("EOLCodePM1_Open"); Window1::EOLCodePM1_Open(c); }
     void uef_Open(fw::Ref<fw::TextArea> const& c) override { Note("uef_Open"); Window1::uef_Open(c); }
     void SendToSelfCheck_Open(fw::Ref<fw::CheckBox> const& c) override { Note("SendToSelfCheck_Open"); Window1::SendToSelfCheck_Open(c); }
+    void PortEF_Open(fw::Ref<fw::TextField> const& c) override { Note("PortEF_Open"); Window1::PortEF_Open(c); }
+    void msgEF_Open(fw::Ref<fw::TextArea> const& c) override { Note("msgEF_Open"); Window1::msgEF_Open(c); }
+    void RepEF_Open(fw::Ref<fw::TextField> const& c) override { Note("RepEF_Open"); Window1::RepEF_Open(c); }
     void CreateControls() override
     {
         Window1::CreateControls();
@@ -157,7 +160,8 @@ TEST(RelayWindowBuild, NoHandlerRunsBeforeEveryControlExistsAndTheOpenEventsCome
     // Settings gave the fields their texts, the popup its row and the check box
     // its value, yet none of that reached a handler.
     std::vector<std::string> const expected {
-        "CreateControls returned", "AddressEF_Open", "SendToSelfCheck_Open", "uef_Open", "EOLCodePM1_Open",
+        "CreateControls returned", "AddressEF_Open", "PortEF_Open", "SendToSelfCheck_Open", "msgEF_Open", "RepEF_Open",
+        "uef_Open", "EOLCodePM1_Open",
     };
     EXPECT_EQ(recording->calls, expected);
     recording->Close();
