@@ -18,7 +18,8 @@ namespace Internal {
 // The text a key gives its KeyDown event: a character key its text as typed
 // (UTF-8); Return 13, keypad Enter 3, Tab 9, Backspace 8, forward Delete 127,
 // Escape 27, Left 28, Right 29, Up 30, Down 31, Home 1, End 4, Page Up 11,
-// Page Down 12; Ctrl with a letter its control character. Nothing for keys
+// Page Down 12; Ctrl with a letter its control character; any other key its
+// text, a control character too (the X11 Linefeed key LF). Nothing for keys
 // that carry no text (a modifier alone, function keys).
 std::optional<String> KeyText(QKeyEvent const&);
 

@@ -51,15 +51,6 @@ std::optional<char> EditingKeyCode(int key)
     }
 }
 
-bool IsPrintable(QString const& text)
-{
-    for (QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return false;
-    }
-    return !text.isEmpty();
-}
-
 }
 
 std::optional<String> Internal::KeyText(QKeyEvent const& event)
@@ -72,7 +63,9 @@ std::optional<String> Internal::KeyText(QKeyEvent const& event)
     // AltGr may arrive as Ctrl+Alt; then the key types its character.
     if ((modifiers & kControl) && !(modifiers & Qt::AltModifier) && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
         return String(1, char(event.key() - Qt::Key_A + 1));
-    if (IsPrintable(event.text()))
+    // Any other text is the key's, a control character too: the X11 Linefeed
+    // key brings LF, an end of line like Return.
+    if (!event.text().isEmpty())
         return event.text().toStdString();
     return std::nullopt;
 }

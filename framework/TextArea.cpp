@@ -97,12 +97,13 @@ public:
     // A new text that only adds to the old, as a status line does, is
     // inserted at the end, as one undo step: laying out the whole text again
     // would grow with it, and the user's typing before it stays undoable. Any
-    // other text replaces the whole and leaves nothing to undo.
-    void Replace(QString const& text)
+    // other text replaces the whole and leaves nothing to undo; so does the
+    // text the area starts with, which an empty area would take as an addition.
+    void Replace(QString const& text, bool starting = false)
     {
         auto* spaced = document();
         auto const current = PlainText();
-        bool const extends = text.startsWith(current);
+        bool const extends = !starting && text.startsWith(current);
         if (!extends)
             spaced->setUndoRedoEnabled(false);
         QTextCursor cursor(spaced);
@@ -142,6 +143,14 @@ protected:
             event->accept();
             return true;
         }
+        if (type == QEvent::KeyPress && BreaksLine(key)) {
+            // The editor types no control character: an end of line that
+            // comes without Return breaks the line as Return does.
+            QKeyEvent asReturn(QEvent::KeyPress, Qt::Key_Return, key.modifiers(), QStringLiteral("\r"), key.isAutoRepeat(), key.count());
+            bool const handled = QPlainTextEdit::event(&asReturn);
+            event->setAccepted(asReturn.isAccepted());
+            return handled;
+        }
         return QPlainTextEdit::event(event);
     }
 
@@ -160,6 +169,16 @@ protected:
     }
 
 private:
+    // A key other than Return whose text is a line ending, as the X11
+    // Linefeed key's LF. Ctrl+J and Ctrl+M stay control keys.
+    static bool BreaksLine(QKeyEvent const& key)
+    {
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        auto const text = key.text();
+        return text == QLatin1String("\n") || text == QLatin1String("\r");
+    }
+
     bool KeyDown(QKeyEvent const& key) const
     {
         auto owner = m_owner.lock();
@@ -167,7 +186,7 @@ private:
             return false;
         if (auto text = Internal::KeyText(key); text && owner->DispatchEvent("KeyDown", *text))
             return true;
-        bool const newLine = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        bool const newLine = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || BreaksLine(key);
         return newLine && !owner->m_multiline;
     }
 
@@ -185,7 +204,7 @@ FW_DEFINE_CLASS(TextArea, "TextArea", RectControl, Factory<TextArea>(),
         .AddProperty("HideSelection", ValueType::Boolean)
         .AddProperty("LineHeight", ValueType::Double)
         .AddProperty("LineSpacing", ValueType::Double, &TextArea::SetLineSpacing)
-        .AddProperty("Text", ValueType::String, &TextArea::SetText)
+        .AddProperty("Text", ValueType::String, &TextArea::SetStartingText)
         .AddProperty("Mask", ValueType::String)
         .AddProperty("ReadOnly", ValueType::Boolean, &TextArea::SetReadOnly)
         .AddProperty("LimitText", ValueType::Int32)
@@ -208,17 +227,36 @@ String TextArea::Text() const
     return edit->PlainText().toStdString();
 }
 
-void TextArea::SetText(String const& text)
+namespace {
+
+QString WithEndOfLineEndings(String const& text)
 {
     auto normalised = QString::fromStdString(text);
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(u'\r', u'\n');
+    return normalised;
+}
+
+}
+
+void TextArea::SetText(String const& text)
+{
+    auto normalised = WithEndOfLineEndings(text);
     auto* edit = Edit();
     if (!edit) {
         m_text = normalised.toStdString();
         return;
     }
     edit->Replace(normalised);
+}
+
+void TextArea::SetStartingText(String const& text)
+{
+    auto normalised = WithEndOfLineEndings(text);
+    if (auto* edit = Edit())
+        edit->Replace(normalised, true);
+    else
+        m_text = normalised.toStdString();
 }
 
 void TextArea::SetLineSpacing(double spacing)
@@ -309,7 +347,7 @@ QWidget* TextArea::MakeWidget(QWidget* contentArea)
     auto* edit = new TextAreaWidget(*this, contentArea);
     Apply(*edit);
     if (!m_text.empty())
-        edit->Replace(QString::fromStdString(m_text));
+        edit->Replace(QString::fromStdString(m_text), true);
     return edit;
 }
 

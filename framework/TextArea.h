@@ -16,7 +16,9 @@ public:
     std::vector<EventInfo> Events() const override;
 
     String Text() const;
-    // Replaces the whole text; the caret then stands at the end, in view.
+    // Replaces the whole text; the caret then stands at the end, in view. A
+    // text that only adds to the old is one undo step; any other leaves
+    // nothing to undo.
     void SetText(String const&);
 
     double LineSpacing() const { return m_lineSpacing; }
@@ -34,6 +36,8 @@ protected:
 private:
     friend class TextAreaWidget;
 
+    // The form's text: where the user's history begins, nothing to undo.
+    void SetStartingText(String const&);
     void SetBorder(bool);
     void SetAcceptTabs(bool);
     void SetAlignment(int32_t);

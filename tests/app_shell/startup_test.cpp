@@ -57,11 +57,25 @@ TEST(Startup, OpensOneWindowSharingTheMenuBarAndQuitsWithStatusZero)
     fw::RuntimeInit();
     bool checked = false;
     QTimer::singleShot(0, [&] {
+        fw::Ref<Window1> window;
+        {
+            // Counted through the framework: the window's own accessor would open one.
+            auto const open = fw::Window::OpenWindows();
+            auto const found = fw::Window::_GetImplicitWindow(Window1::StaticRecord().Name());
+            if (open.size() != 1 || !found || open[0] != found) {
+                ADD_FAILURE() << open.size() << " windows open, not just the relay window";
+                fw::RuntimeQuit();
+                return;
+            }
+            window = fw::Cast<Window1>(found);
+        }
         auto app = fw::RuntimeAppObject();
-        auto window = Window1::ImplicitInstance();
-        ASSERT_TRUE(app);
+        if (!app) {
+            ADD_FAILURE() << "no application object";
+            fw::RuntimeQuit();
+            return;
+        }
         EXPECT_EQ(app->Record().Name(), "App");
-        EXPECT_EQ(fw::Window::OpenWindows().size(), 1u);
         EXPECT_EQ(app->MenuBar(), window->MenuBar());
         EXPECT_EQ(app->MenuBar(), fw::Ref<fw::MenuBar>(MainMenuBar::ImplicitInstance()));
         // The shell keeps nothing: the open-window list, this check, and the socket and two timers that belong to it.

@@ -82,27 +82,37 @@ TEST_F(ControlsTestWithWidgets, KeyDownComesBeforeTheKeyActsAndOnlyFalseLetsItAc
 
 TEST_F(ControlsTestWithWidgets, TabAndReturnFollowAcceptTabsAndMultiline)
 {
+    // X11's Linefeed key: a key code Qt gives no name, the text LF.
+    auto const linefeed = Qt::Key(0x0a);
     struct Case {
         char const* what;
         fw::Settings settings;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
+        char const* keyText; // as X11 gives it
         char const* text;
         bool focusMoves;
     };
     Case const cases[] = {
-        { "Tab moves on", { { "AcceptTabs", false } }, Qt::Key_Tab, Qt::NoModifier, "", true },
-        { "Tab typed", { { "AcceptTabs", true } }, Qt::Key_Tab, Qt::NoModifier, "\t", false },
-        { "Return typed", { { "Multiline", true } }, Qt::Key_Return, Qt::NoModifier, "\n", false },
+        { "Tab moves on", { { "AcceptTabs", false } }, Qt::Key_Tab, Qt::NoModifier, "\t", "", true },
+        { "Tab typed", { { "AcceptTabs", true } }, Qt::Key_Tab, Qt::NoModifier, "\t", "\t", false },
+        { "Return typed", { { "Multiline", true } }, Qt::Key_Return, Qt::NoModifier, "\r", "\n", false },
         // The line break Shift+Return types reads as a line ending too.
-        { "Shift+Return typed", { { "Multiline", true } }, Qt::Key_Return, Qt::ShiftModifier, "\n", false },
-        { "single line", { { "Multiline", false } }, Qt::Key_Return, Qt::NoModifier, "", false },
-        { "single line Enter", { { "Multiline", false } }, Qt::Key_Enter, Qt::KeypadModifier, "", false },
+        { "Shift+Return typed", { { "Multiline", true } }, Qt::Key_Return, Qt::ShiftModifier, "\r", "\n", false },
+        { "Linefeed typed", { { "Multiline", true } }, linefeed, Qt::NoModifier, "\n", "\n", false },
+        { "Shift+Linefeed typed", { { "Multiline", true } }, linefeed, Qt::ShiftModifier, "\n", "\n", false },
+        { "a lone CR typed", { { "Multiline", true } }, Qt::Key_unknown, Qt::NoModifier, "\r", "\n", false },
+        // Control keys stay what the editor makes of them: nothing.
+        { "Ctrl+J", { { "Multiline", true } }, Qt::Key_J, Qt::ControlModifier, "\n", "", false },
+        { "ETX", { { "Multiline", true } }, Qt::Key_unknown, Qt::NoModifier, "\x03", "", false },
+        { "single line", { { "Multiline", false } }, Qt::Key_Return, Qt::NoModifier, "\r", "", false },
+        { "single line Enter", { { "Multiline", false } }, Qt::Key_Enter, Qt::KeypadModifier, "\r", "", false },
+        { "single line Linefeed", { { "Multiline", false } }, linefeed, Qt::NoModifier, "\n", "", false },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.what);
         Reopen([&](ControlsWindow& w) { w.extra["Area"] = c.settings; });
-        QTest::keyClick(Area(), c.key, c.modifiers);
+        QTest::sendKeyEvent(QTest::Click, Area(), c.key, QString::fromUtf8(c.keyText), c.modifiers);
         EXPECT_EQ(window->keys.size(), 1u);
         EXPECT_EQ(window->Area()->Text(), c.text);
         EXPECT_EQ(QApplication::focusWidget(), c.focusMoves ? static_cast<QWidget*>(Field()) : Area());
@@ -161,6 +171,40 @@ TEST_F(ControlsTestWithWidgets, SetTextGivesEndOfLineEndingsAndLeavesTheCaretAtT
     // The program's text is no edit of the user's.
     EXPECT_FALSE(Area()->document()->isUndoAvailable());
     EXPECT_TRUE(window->keys.empty());
+}
+
+TEST_F(ControlsTestWithWidgets, TheFormsTextsLeaveNothingToUndoAndAnAppendedTextIsOneStep)
+{
+    Open([](ControlsWindow& w) { w.extra["Area"] = { { "Text", fw::String("Tarvelo Utilities\r") } }; });
+    auto* area = Area();
+    EXPECT_FALSE(area->document()->isUndoAvailable());
+    EXPECT_FALSE(Field()->isUndoAvailable());
+
+    QTest::keyClicks(area, "ab");
+    window->Area()->SetText(window->Area()->Text() + "status\n");
+    area->undo();
+    EXPECT_EQ(window->Area()->Text(), "Tarvelo Utilities\nab");
+    // Qt may keep the two keys as one step or two; then nothing is left.
+    for (int i = 0; i < 2 && area->document()->isUndoAvailable(); ++i)
+        area->undo();
+    EXPECT_EQ(window->Area()->Text(), "Tarvelo Utilities\n");
+    area->undo();
+    EXPECT_EQ(window->Area()->Text(), "Tarvelo Utilities\n");
+
+    // A text that does not only add to the old leaves nothing to undo either.
+    QTest::keyClicks(area, "c");
+    window->Area()->SetText("other");
+    EXPECT_FALSE(area->document()->isUndoAvailable());
+    QTest::keyClicks(Field(), "3");
+    window->Field()->SetText("10");
+    EXPECT_FALSE(Field()->isUndoAvailable());
+
+    // An empty area is extended by a status line too, and it is a step.
+    Reopen({ });
+    EXPECT_FALSE(Area()->document()->isUndoAvailable());
+    window->Area()->SetText("Connect to 127.0.0.1\n");
+    Area()->undo();
+    EXPECT_EQ(window->Area()->Text(), "");
 }
 
 TEST_F(ControlsTestWithWidgets, LineSpacingIsProportionalAndOutlastsNewText)

@@ -49,8 +49,15 @@ KeyRow const kKeys[] = {
     { Qt::Key_Eacute, Qt::NoModifier, "\xC3\xA9", "\xC3\xA9", false },
     // AltGr as some platforms report it: the typed character, not Ctrl+E.
     { Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, "\xE2\x82\xAC", "\xE2\x82\xAC", false },
-    // A text that is a control character but no key the table knows.
-    { Qt::Key_BracketLeft, Qt::ControlModifier, "\x1b", std::nullopt, false },
+    // Control characters from keys the table does not know: X11's Linefeed
+    // key, what xdotool types for a newline, comes with a key code Qt gives
+    // no name.
+    { Qt::Key(0x0a), Qt::NoModifier, "\n", "\n", false },
+    { Qt::Key(0x0a), Qt::ShiftModifier, "\n", "\n", false },
+    { Qt::Key_unknown, Qt::NoModifier, "\r", "\r", false },
+    { Qt::Key_unknown, Qt::NoModifier, "\x03", "\x03", false },
+    { Qt::Key_BracketLeft, Qt::ControlModifier, "\x1b", "\x1b", false },
+    { Qt::Key_F2, Qt::ControlModifier, "", std::nullopt, false },
 };
 
 std::vector<fw::String> Expected(KeyRow const& row)

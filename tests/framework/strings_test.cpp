@@ -81,7 +81,11 @@ TEST(Strings, ToInt32CutsTowardZeroAndSaturates)
         { 2147483647.0, kMax },
         { 2147483647.5, kMax },
         { 2147483648.0, kMax },
+        // The lower edge: the least value but one is no saturation.
+        { -2147483647.0, kMin + 1 },
+        { -2147483647.9, kMin + 1 },
         { -2147483648.0, kMin },
+        { -2147483648.5, kMin },
         { -2147483648.9, kMin },
         { -2147483649.0, kMin },
         { 1e20, kMax },

@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 
+#include <optional>
+
 using testing_support::Hex;
 using testing_support::UdpReceiver;
 
@@ -13,6 +15,16 @@ std::vector<std::string> Datagrams(UdpReceiver& receiver)
 {
     return receiver.Drain(std::chrono::milliseconds(100));
 }
+
+// A key as X11 delivers it, with its own text: the Linefeed key (what
+// xdotool types for a newline) has a key code Qt gives no name and the text LF.
+void PressWithText(QWidget* area, Qt::Key key, char const* text)
+{
+    area->setFocus();
+    QTest::sendKeyEvent(QTest::Click, area, key, QString::fromLatin1(text), Qt::NoModifier);
+}
+
+auto const kLinefeed = Qt::Key(0x0a);
 
 }
 
@@ -25,12 +37,14 @@ TEST_F(RelayWindowTest, EachKeyLeavesAsOneDatagramOfItsExactBytes)
     Type("PRINT 1");
     Press(Qt::Key_Left);
     Press(Qt::Key_Backspace);
+    PressWithText(WidgetOf(window->uef()), kLinefeed, "\n");
     Type("aa");
 
-    std::vector<std::string> const expected { "P", "R", "I", "N", "T", " ", "1", "\x1C", "\x08", "a", "a" };
+    std::vector<std::string> const expected { "P", "R", "I", "N", "T", " ", "1", "\x1C", "\x08", "\n", "a", "a" };
     EXPECT_EQ(Datagrams(receiver), expected);
-    // The keys also took their ordinary effect: Left moved the caret, Backspace took the blank before it.
-    EXPECT_EQ(window->uef()->Text(), before + "PRINTaa1");
+    // The keys also took their ordinary effect: Left moved the caret,
+    // Backspace took the blank before it, Linefeed broke the line.
+    EXPECT_EQ(window->uef()->Text(), before + "PRINT\naa1");
 }
 
 TEST_F(RelayWindowTest, EndOfLineKeysSendTheChosenLineEnding)
@@ -39,24 +53,34 @@ TEST_F(RelayWindowTest, EndOfLineKeysSendTheChosenLineEnding)
     ConnectTo(receiver);
 
     struct Case {
-        int row;
+        std::optional<int> row;
         char const* bytes;
     };
-    // Row 2 is chosen when the window opens.
-    Case const cases[] = { { -1, "\n" }, { 0, "\r\n" }, { 1, "\r" }, { 2, "\n" } };
+    Case const cases[] = {
+        { std::nullopt, "\n" }, // row 2, as the window opens
+        { 0, "\r\n" },
+        { 1, "\r" },
+        // No row chosen: the line ending stays the last one chosen.
+        { -1, "\r" },
+        { 2, "\n" },
+    };
+    auto* area = WidgetOf(window->uef());
     for (auto const& [row, bytes] : cases) {
-        if (row >= 0)
-            window->EOLCodePM1()->SetListIndex(row);
+        if (row)
+            window->EOLCodePM1()->SetListIndex(*row);
         // Choosing a row sends nothing.
-        EXPECT_TRUE(Datagrams(receiver).empty()) << row;
+        EXPECT_TRUE(Datagrams(receiver).empty()) << row.value_or(2);
 
         Press(Qt::Key_Return);
         Press(Qt::Key_Enter, Qt::KeypadModifier);
-        // No key gives LF or CR LF here, but the event may deliver them.
-        window->uef_KeyDown(window->uef(), "\n");
+        PressWithText(area, kLinefeed, "\n");
+        PressWithText(area, Qt::Key_unknown, "\r");
+        PressWithText(area, Qt::Key_unknown, "\x03");
+        // No key gives CR LF here, but the event may deliver it.
         window->uef_KeyDown(window->uef(), "\r\n");
-        EXPECT_EQ(Datagrams(receiver), std::vector<std::string>(4, bytes)) << "row " << row;
+        EXPECT_EQ(Datagrams(receiver), std::vector<std::string>(6, bytes)) << "row " << row.value_or(2);
     }
+    EXPECT_EQ(window->EOLCodePM1()->ListIndex(), 2);
 }
 
 TEST_F(RelayWindowTest, KeyTextsThatOnlyLookLikeLineEndingsGoOutUnchanged)

@@ -4,13 +4,22 @@
 
 #include <app_shell/MainMenuBar.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 
 #include <climits>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 using pelmora::Window1;
+using testing_support::UdpReceiver;
 
 TEST_F(RelayWindowTest, OpensWithItsTitleSizeTextsAndStartingState)
 {
@@ -55,6 +64,123 @@ TEST_F(RelayWindowTest, OpensWithItsTitleSizeTextsAndStartingState)
     }
     EXPECT_DOUBLE_EQ(window->uef()->LineSpacing(), 1.25);
     EXPECT_DOUBLE_EQ(window->msgEF()->LineSpacing(), 1.2);
+}
+
+namespace {
+
+// The horizontal alignment a text control shows; none for the others.
+std::optional<Qt::Alignment> AlignmentOf(QWidget const* widget)
+{
+    if (auto* line = qobject_cast<QLineEdit const*>(widget))
+        return line->alignment() & Qt::AlignHorizontal_Mask;
+    if (auto* plain = qobject_cast<QPlainTextEdit const*>(widget))
+        return plain->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
+    if (auto* label = qobject_cast<QLabel const*>(widget))
+        return label->alignment() & Qt::AlignHorizontal_Mask;
+    return std::nullopt;
+}
+
+}
+
+TEST_F(RelayWindowTest, EveryVisualControlStandsWhereTheFormPutsItInItsFont)
+{
+    // "System" leaves the family, and size 0 the size too, to the platform's
+    // choice for the widget's kind. Sizes are pixels.
+    enum Font { system, display };
+    struct Row {
+        fw::Ref<fw::RectControl> control;
+        QRect rect;
+        Font font;
+        int size;
+        bool bold;
+        std::optional<Qt::Alignment> alignment;
+        bool tabStop;
+    };
+    auto const left = Qt::Alignment(Qt::AlignLeft);
+    auto const none = std::nullopt;
+    Row const rows[] = {
+        { window->AddressEF(), QRect(81, 8, 107, 22), system, 0, false, left, true },
+        { window->PortEF(), QRect(245, 8, 62, 22), system, 0, false, left, true },
+        { window->ConnPM(), QRect(350, 6, 100, 28), system, 12, false, none, true },
+        { window->LeavePM(), QRect(350, 33, 100, 28), system, 12, false, none, true },
+        { window->SendToSelfCheck(), QRect(97, -65, 98, 20), system, 12, false, none, true },
+        { window->msgEF(), QRect(0, -120, 364, 43), system, 0, false, left, true },
+        { window->Label1(), QRect(199, 8, 34, 20), system, 11, true, Qt::AlignRight, false },
+        { window->Label2(), QRect(13, 10, 56, 20), system, 11, true, Qt::AlignRight, false },
+        { window->RepEF(), QRect(13, -67, 62, 22), system, 0, false, left, true },
+        { window->uef(), QRect(0, 66, 450, 284), display, 11, false, left, true },
+        { window->PastePB(), QRect(229, -69, 89, 28), system, 12, false, none, true },
+        { window->EOLCodePM1(), QRect(358, 354, 85, 16), system, 11, false, none, true },
+    };
+    for (auto const& row : rows) {
+        SCOPED_TRACE(row.control->Name());
+        auto* widget = WidgetOf(row.control);
+        auto const font = widget->font();
+        auto const platform = QApplication::font(widget);
+        EXPECT_EQ(widget->geometry(), row.rect);
+
+        QString family = platform.family();
+        if (row.font == display) {
+            // Where the display font is missing, a fixed-width one stands in.
+            QString const asked = "IchigoJam-for-Display";
+            family = QFontDatabase::hasFamily(asked) ? asked : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        }
+        EXPECT_EQ(font.family(), family);
+        if (row.size == 0) {
+            EXPECT_EQ(font.pixelSize(), platform.pixelSize());
+            EXPECT_EQ(font.pointSizeF(), platform.pointSizeF());
+        } else {
+            EXPECT_EQ(font.pixelSize(), row.size);
+        }
+        EXPECT_EQ(font.bold(), row.bold);
+        EXPECT_FALSE(font.italic());
+        EXPECT_FALSE(font.underline());
+        EXPECT_EQ(AlignmentOf(widget), row.alignment);
+        EXPECT_EQ(bool(widget->focusPolicy() & Qt::TabFocus), row.tabStop);
+    }
+}
+
+TEST_F(RelayWindowTest, NothingIsUndoableWhenTheWindowOpens)
+{
+    QAction* undo = nullptr;
+    for (auto* menu : WidgetOf(window->uef())->window()->findChildren<QMenu*>()) {
+        for (auto* action : menu->actions())
+            undo = action->text() == "&Undo" ? action : undo;
+    }
+    ASSERT_TRUE(undo);
+
+    struct Row {
+        fw::Ref<fw::RectControl> control;
+        std::function<std::string()> text;
+    };
+    Row const rows[] = {
+        { window->uef(), [&] { return window->uef()->Text(); } },
+        { window->msgEF(), [&] { return window->msgEF()->Text(); } },
+        { window->AddressEF(), [&] { return window->AddressEF()->Text(); } },
+        { window->PortEF(), [&] { return window->PortEF()->Text(); } },
+        { window->RepEF(), [&] { return window->RepEF()->Text(); } },
+    };
+    for (auto const& [control, text] : rows) {
+        auto* widget = WidgetOf(control);
+        widget->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), widget) << control->Name();
+        auto const opening = text();
+        EXPECT_FALSE(undo->isEnabled()) << control->Name();
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(), opening) << control->Name();
+    }
+
+    // The typing and the status line are undone back to the opening text, and no further.
+    auto const opening = window->uef()->Text();
+    UdpReceiver receiver;
+    ConnectTo(receiver);
+    Type("ab");
+    EXPECT_TRUE(undo->isEnabled());
+    // The status line is one step; Qt may keep the two keys as one step or two.
+    for (int i = 0; i < 4 && undo->isEnabled(); ++i)
+        QTest::keyClick(WidgetOf(window->uef()), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(window->uef()->Text(), opening);
 }
 
 TEST_F(RelayWindowTest, FourControlsLieAboveTheContentAreaYetStayUsable)
