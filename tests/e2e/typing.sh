@@ -62,15 +62,24 @@ click 200 160                         # the typing area
 
 xdotool type --delay 60 "PRINT 1"
 xdotool key --delay 60 Return Left BackSpace
+xdotool type --delay 60 $'\nx'        # a newline in the text: the Linefeed key
 sleep 1
 
-expected=$'50\n52\n49\n4E\n54\n20\n31\n0A\n1C\n08'
-[ "$(received)" = "$expected" ] || fail "datagrams differ from one per key of PRINT 1, Return, Left, Backspace"
+expected=$'50\n52\n49\n4E\n54\n20\n31\n0A\n1C\n08\n0A\n78'
+[ "$(received)" = "$expected" ] || fail "datagrams differ from one per key of PRINT 1, Return, Left, Backspace, Linefeed, x"
 
 # Menu shortcuts go to their items: select all, copy and paste send nothing.
 xdotool key --delay 100 ctrl+a ctrl+c ctrl+v
 sleep 0.5
 [ "$(received)" = "$expected" ] || fail "a menu shortcut sent a datagram"
+
+# The keys took their effect too: Backspace took the 1, Linefeed broke the line.
+if command -v xclip >/dev/null; then
+    copied=$(timeout 5 xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n')
+    [[ "$copied" == *5052494e54200a780a ]] || fail "the typing area ends in $copied, not PRINT, a blank, a line break, x and a line break"
+else
+    echo "end-to-end: xclip is not installed, the typing area's text goes unchecked"
+fi
 if received | grep -q '^2F 6F 73 63 2F'; then fail "a game-pad datagram left"; fi
 
 xdotool key ctrl+q
