@@ -86,7 +86,7 @@ TEST_F(RelayWindowTest, EveryVisualControlStandsWhereTheFormPutsItInItsFont)
 {
     // "System" leaves the family, and size 0 the size too, to the platform's
     // choice for the widget's kind. Sizes are pixels.
-    enum Font { system, display };
+    enum Font { systemFont, displayFont };
     struct Row {
         fw::Ref<fw::RectControl> control;
         QRect rect;
@@ -99,18 +99,18 @@ TEST_F(RelayWindowTest, EveryVisualControlStandsWhereTheFormPutsItInItsFont)
     auto const left = Qt::Alignment(Qt::AlignLeft);
     auto const none = std::nullopt;
     Row const rows[] = {
-        { window->AddressEF(), QRect(81, 8, 107, 22), system, 0, false, left, true },
-        { window->PortEF(), QRect(245, 8, 62, 22), system, 0, false, left, true },
-        { window->ConnPM(), QRect(350, 6, 100, 28), system, 12, false, none, true },
-        { window->LeavePM(), QRect(350, 33, 100, 28), system, 12, false, none, true },
-        { window->SendToSelfCheck(), QRect(97, -65, 98, 20), system, 12, false, none, true },
-        { window->msgEF(), QRect(0, -120, 364, 43), system, 0, false, left, true },
-        { window->Label1(), QRect(199, 8, 34, 20), system, 11, true, Qt::AlignRight, false },
-        { window->Label2(), QRect(13, 10, 56, 20), system, 11, true, Qt::AlignRight, false },
-        { window->RepEF(), QRect(13, -67, 62, 22), system, 0, false, left, true },
-        { window->uef(), QRect(0, 66, 450, 284), display, 11, false, left, true },
-        { window->PastePB(), QRect(229, -69, 89, 28), system, 12, false, none, true },
-        { window->EOLCodePM1(), QRect(358, 354, 85, 16), system, 11, false, none, true },
+        { window->AddressEF(), QRect(81, 8, 107, 22), systemFont, 0, false, left, true },
+        { window->PortEF(), QRect(245, 8, 62, 22), systemFont, 0, false, left, true },
+        { window->ConnPM(), QRect(350, 6, 100, 28), systemFont, 12, false, none, true },
+        { window->LeavePM(), QRect(350, 33, 100, 28), systemFont, 12, false, none, true },
+        { window->SendToSelfCheck(), QRect(97, -65, 98, 20), systemFont, 12, false, none, true },
+        { window->msgEF(), QRect(0, -120, 364, 43), systemFont, 0, false, left, true },
+        { window->Label1(), QRect(199, 8, 34, 20), systemFont, 11, true, Qt::AlignRight, false },
+        { window->Label2(), QRect(13, 10, 56, 20), systemFont, 11, true, Qt::AlignRight, false },
+        { window->RepEF(), QRect(13, -67, 62, 22), systemFont, 0, false, left, true },
+        { window->uef(), QRect(0, 66, 450, 284), displayFont, 11, false, left, true },
+        { window->PastePB(), QRect(229, -69, 89, 28), systemFont, 12, false, none, true },
+        { window->EOLCodePM1(), QRect(358, 354, 85, 16), systemFont, 11, false, none, true },
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.control->Name());
@@ -120,7 +120,7 @@ TEST_F(RelayWindowTest, EveryVisualControlStandsWhereTheFormPutsItInItsFont)
         EXPECT_EQ(widget->geometry(), row.rect);
 
         QString family = platform.family();
-        if (row.font == display) {
+        if (row.font == displayFont) {
             // Where the display font is missing, a fixed-width one stands in.
             QString const asked = "IchigoJam-for-Display";
             family = QFontDatabase::hasFamily(asked) ? asked : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
