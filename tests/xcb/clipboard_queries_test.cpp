@@ -84,8 +84,9 @@ TEST_F(XcbRelayWindowTest, OpeningTheWindowAndTypingIntoItNeverAskTheClipboard)
     for (int i = 0; i < kKeys; ++i) {
         std::string const key = i % 40 == 39 ? "Return" : i % 40 == 38 ? "BackSpace" : std::string(1, char('a' + i % 26));
         input.Key(key);
-        if (receiver.Receive())
-            ++received;
+        if (!receiver.Receive())
+            break;
+        ++received;
     }
     EXPECT_EQ(received, kKeys);
     EXPECT_EQ(fw::Testing::ClipboardQueries(), atStart) << "typing asked the clipboard";
