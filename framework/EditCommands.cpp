@@ -1,5 +1,7 @@
 #include "EditCommands.h"
 
+#include "Testing.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <QTextEdit>
 
 #include <utility>
-#include <vector>
 
 namespace fw::EditCommands {
 
@@ -17,49 +18,39 @@ namespace {
 
 QWidget* g_focusOverride = nullptr;
 
-bool ClipboardHasText()
-{
-    auto const* data = QApplication::clipboard()->mimeData();
-    return data && data->hasText() && !data->text().isEmpty();
-}
-
-struct Tracker {
-    void (*changed)() { nullptr };
-    QPointer<QWidget> watched;
-    std::vector<QMetaObject::Connection> connections;
-
-    void Changed() const
-    {
-        if (changed)
-            changed();
-    }
-
-    void Watch(QWidget* focused)
-    {
-        for (auto const& connection : connections)
-            QObject::disconnect(connection);
-        connections.clear();
-        watched = TextTarget(focused);
-        auto notify = [this] { Changed(); };
-        if (auto* line = qobject_cast<QLineEdit*>(watched)) {
-            connections.push_back(QObject::connect(line, &QLineEdit::selectionChanged, notify));
-            connections.push_back(QObject::connect(line, &QLineEdit::textChanged, notify));
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
-            connections.push_back(QObject::connect(plain, &QPlainTextEdit::selectionChanged, notify));
-            connections.push_back(QObject::connect(plain, &QPlainTextEdit::undoAvailable, notify));
-            connections.push_back(QObject::connect(plain, &QPlainTextEdit::textChanged, notify));
-        } else if (auto* rich = qobject_cast<QTextEdit*>(watched)) {
-            connections.push_back(QObject::connect(rich, &QTextEdit::selectionChanged, notify));
-            connections.push_back(QObject::connect(rich, &QTextEdit::undoAvailable, notify));
-            connections.push_back(QObject::connect(rich, &QTextEdit::textChanged, notify));
-        }
-    }
+// Asking the clipboard is a round trip to the display server on X11, so the
+// answer is kept until the clipboard says it changed. Qt reports every change
+// of the clipboard's owner there, ours and other programs', and an owner that
+// sets new data takes the selection again, so the kept answer stays true.
+struct ClipboardText {
+    QPointer<QClipboard> watched;
+    bool known { false };
+    bool hasText { false };
+    int64_t queries { 0 };
 };
 
-Tracker& tracker()
+ClipboardText& clipboardText()
 {
-    static auto* t = new Tracker;
-    return *t;
+    static auto* c = new ClipboardText;
+    return *c;
+}
+
+bool ClipboardHasText()
+{
+    auto& c = clipboardText();
+    auto* clipboard = QApplication::clipboard();
+    if (c.watched != clipboard) {
+        c.watched = clipboard;
+        c.known = false;
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { clipboardText().known = false; });
+    }
+    if (!c.known) {
+        ++c.queries;
+        auto const* data = clipboard->mimeData();
+        c.hasText = data && data->hasText() && !data->text().isEmpty();
+        c.known = true;
+    }
+    return c.hasText;
 }
 
 template<typename Edit>
@@ -227,18 +218,13 @@ void Perform(Command command, QWidget* focused)
         PerformOnDocument(command, *rich);
 }
 
-void Track(void (*changed)())
+}
+
+namespace fw {
+
+int64_t Testing::ClipboardQueries()
 {
-    auto& t = tracker();
-    if (t.changed)
-        return;
-    t.changed = changed;
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
-        tracker().Watch(now);
-        tracker().Changed();
-    });
-    QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, qApp, [] { tracker().Changed(); });
-    t.Watch(QApplication::focusWidget());
+    return EditCommands::clipboardText().queries;
 }
 
 }

@@ -39,9 +39,4 @@ private:
 bool CanPerform(Command, QWidget* focused);
 void Perform(Command, QWidget* focused);
 
-// Calls back whenever what CanPerform says may have changed: the focus moved,
-// the focused text widget's text, selection or undo state changed, or the
-// clipboard did.
-void Track(void (*changed)());
-
 }

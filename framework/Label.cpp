@@ -21,19 +21,19 @@ String Label::Text() const
 void Label::SetText(String const& text)
 {
     m_text = text;
-    Apply();
+    OwnChanged();
 }
 
 void Label::SetTextAlign(int32_t align)
 {
     m_textAlign = align;
-    Apply();
+    OwnChanged();
 }
 
 void Label::SetMultiline(bool multiline)
 {
     m_multiline = multiline;
-    Apply();
+    OwnChanged();
 }
 
 QWidget* Label::MakeWidget(QWidget* contentArea)
@@ -45,7 +45,7 @@ QWidget* Label::MakeWidget(QWidget* contentArea)
     return label;
 }
 
-void Label::Apply() const
+void Label::ApplyOwn()
 {
     if (auto* label = static_cast<QLabel*>(Widget()))
         Apply(label);

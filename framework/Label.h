@@ -18,10 +18,10 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
+    void ApplyOwn() override;
 
 private:
     void SetMultiline(bool);
-    void Apply() const;
     void Apply(QLabel*) const;
 
     String m_text;

@@ -7,6 +7,7 @@
 #include "WindowImpl.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,12 +18,6 @@
 namespace fw {
 
 namespace {
-
-std::vector<MenuBarView*>& views()
-{
-    static auto* all = new std::vector<MenuBarView*>;
-    return *all;
-}
 
 // "Cmd" is the platform's command modifier, which Qt's portable text calls
 // Ctrl (Command on macOS).
@@ -54,14 +49,14 @@ QKeyCombination CombinationOf(QKeyEvent const& event)
 MenuBarView::MenuBarView(QMenuBar& bar)
     : m_bar(&bar)
 {
-    views().push_back(this);
-    EditCommands::Track(&MenuBarView::UpdateAll);
+    m_focusWatch = QObject::connect(qApp, &QApplication::focusChanged, &bar,
+        [this](QWidget* old, QWidget* now) { FocusChanged(old, now); });
 }
 
 MenuBarView::~MenuBarView()
 {
+    QObject::disconnect(m_focusWatch);
     Clear();
-    std::erase(views(), this);
 }
 
 void MenuBarView::Clear()
@@ -79,19 +74,26 @@ void MenuBarView::Show(Ref<MenuBar> const& bar, bool visible)
     if (!m_bar)
         return;
     if (bar)
-        AddItems(*m_bar, *bar);
+        AddItems(*m_bar, *bar, true);
+    SetVisible(visible);
+}
+
+void MenuBarView::SetVisible(bool visible)
+{
+    if (!m_bar)
+        return;
     auto const shown = m_bar->actions();
     bool const anyShown = std::any_of(shown.begin(), shown.end(), [](QAction* action) { return action->isVisible(); });
     m_bar->setVisible(visible && anyShown);
-    UpdateEnabled();
 }
 
-void MenuBarView::AddItems(QWidget& container, MenuItem const& parent)
+void MenuBarView::AddItems(QWidget& container, MenuItem const& parent, bool reachable)
 {
     for (int32_t i = 0; i < parent.Count(); ++i) {
         auto item = parent.Item(i);
         if (!item)
             continue;
+        Entry entry { nullptr, item, reachable && item->Visible(), std::nullopt };
         QAction* action = nullptr;
         if (item->IsSeparator()) {
             action = new QAction(&container);
@@ -101,26 +103,53 @@ void MenuBarView::AddItems(QWidget& container, MenuItem const& parent)
             auto* menu = new QMenu(QString::fromStdString(item->Text()), &container);
             m_owned.emplace_back(menu);
             QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { UpdateEnabled(); });
-            AddItems(*menu, *item);
+            AddItems(*menu, *item, entry.reachable);
             action = menu->menuAction();
         } else {
             action = new QAction(QString::fromStdString(item->Text()), &container);
             m_owned.emplace_back(action);
-            if (auto keys = ShortcutOf(item->KeyboardShortcut()))
+            if (auto keys = ShortcutOf(item->KeyboardShortcut())) {
                 action->setShortcut(*keys);
+                if (keys->count() == 1)
+                    entry.shortcut = (*keys)[0];
+            }
+            // Qt would still take the key of an item in a hidden menu.
+            if (!entry.reachable)
+                action->setEnabled(false);
             Ref<MenuItem> target = item;
             QObject::connect(action, &QAction::triggered, action, [this, target] { Activate(*target); });
         }
         action->setVisible(item->Visible());
         container.addAction(action);
-        m_entries.push_back({ action, item });
+        entry.action = action;
+        m_entries.push_back(std::move(entry));
     }
+}
+
+bool MenuBarView::IsBar(QWidget const* widget) const
+{
+    return m_bar && widget && (widget == m_bar || m_bar->isAncestorOf(widget));
+}
+
+void MenuBarView::FocusChanged(QWidget* old, QWidget* now)
+{
+    auto* frame = m_bar ? m_bar->window() : nullptr;
+    auto const inFrame = [&](QWidget* widget) { return widget && widget->window() == frame && !IsBar(widget); };
+    if (inFrame(now))
+        m_lastFocus = now;
+    else if (IsBar(now) && inFrame(old))
+        m_lastFocus = old;
 }
 
 QWidget* MenuBarView::Focused() const
 {
     auto* frame = m_bar ? m_bar->window() : nullptr;
-    return frame ? frame->focusWidget() : nullptr;
+    auto* focused = frame ? frame->focusWidget() : nullptr;
+    // Navigated by keyboard (Alt, F10), the bar takes the focus and gives it
+    // back when it is left.
+    if (IsBar(focused))
+        return m_lastFocus;
+    return focused;
 }
 
 void MenuBarView::Activate(MenuItem& item)
@@ -129,8 +158,11 @@ void MenuBarView::Activate(MenuItem& item)
     Dispatch([&] { item.Activate(); });
 }
 
-bool MenuBarView::Enables(MenuItem const& item) const
+bool MenuBarView::Enables(Entry const& entry) const
 {
+    auto const& item = *entry.item;
+    if (!entry.reachable)
+        return false;
     if (!item.AutoEnable() || item.Count() > 0)
         return true;
     if (auto command = EditCommands::ForItem(item.Name()))
@@ -142,33 +174,33 @@ void MenuBarView::UpdateEnabled()
 {
     for (auto const& entry : m_entries) {
         if (entry.action && !entry.action->isSeparator())
-            entry.action->setEnabled(Enables(*entry.item));
+            entry.action->setEnabled(Enables(entry));
     }
 }
 
-void MenuBarView::UpdateAll()
+MenuBarView::Entry const* MenuBarView::EntryFor(QKeyCombination key) const
 {
-    for (auto* view : views())
-        view->UpdateEnabled();
-}
-
-QAction* MenuBarView::ActionFor(QKeyCombination key) const
-{
-    QKeySequence const pressed(key);
     for (auto const& entry : m_entries) {
-        if (entry.action && entry.action->isVisible() && !entry.action->shortcut().isEmpty()
-            && entry.action->shortcut() == pressed)
-            return entry.action;
+        if (entry.reachable && entry.shortcut == key && entry.action)
+            return &entry;
     }
     return nullptr;
 }
 
+QAction* MenuBarView::ActionFor(QKeyCombination key) const
+{
+    auto const* entry = EntryFor(key);
+    return entry ? entry->action.data() : nullptr;
+}
+
 bool MenuBarView::TriggerShortcut(QKeyCombination key)
 {
-    auto* action = ActionFor(key);
-    if (!action)
+    auto const* entry = EntryFor(key);
+    if (!entry)
         return false;
-    UpdateEnabled();
+    // Only this item is decided: the others wait for their menu to show.
+    QPointer<QAction> action = entry->action;
+    action->setEnabled(Enables(*entry));
     if (action->isEnabled())
         action->trigger();
     return true;

@@ -5,7 +5,10 @@
 #include "MenuBar.h"
 
 #include <QKeyCombination>
+#include <QMetaObject>
 #include <QPointer>
+
+#include <optional>
 
 #include <vector>
 
@@ -26,13 +29,16 @@ public:
 
     // Rebuilds the toolkit's menus from the tree; nil shows none.
     void Show(Ref<MenuBar> const&, bool visible);
+    // Shows or hides the bar without building its menus again.
+    void SetVisible(bool visible);
     bool HasMenus() const { return !m_entries.empty(); }
 
-    // Automatic enabling, for this bar and for every bar shown.
+    // Automatic enabling, decided as a menu is about to show: between shows
+    // nothing is asked, however the focused text changes.
     void UpdateEnabled();
-    static void UpdateAll();
 
-    // The action of the visible item whose shortcut the key is, or none.
+    // The action of the item whose shortcut the key is, or none. An item that
+    // cannot be seen, or that sits in a menu that cannot, has no shortcut.
     QAction* ActionFor(QKeyCombination) const;
     // Carries out that item if it is enabled now; false when the key is no shortcut.
     bool TriggerShortcut(QKeyCombination);
@@ -41,18 +47,27 @@ private:
     struct Entry {
         QPointer<QAction> action;
         Ref<MenuItem> item;
+        // The item and every menu above it are visible.
+        bool reachable { true };
+        std::optional<QKeyCombination> shortcut;
     };
 
     void Clear();
-    void AddItems(QWidget& container, MenuItem const& parent);
-    // The window's focused widget, which the edit commands act on.
+    Entry const* EntryFor(QKeyCombination) const;
+    void AddItems(QWidget& container, MenuItem const& parent, bool reachable);
+    // The window's focused widget, which the edit commands act on; while the
+    // menu bar holds the focus, the widget it took it from.
     QWidget* Focused() const;
+    void FocusChanged(QWidget* old, QWidget* now);
+    bool IsBar(QWidget const*) const;
     void Activate(MenuItem&);
-    bool Enables(MenuItem const&) const;
+    bool Enables(Entry const&) const;
 
     QPointer<QMenuBar> m_bar;
     std::vector<Entry> m_entries;
     std::vector<QPointer<QObject>> m_owned;
+    QPointer<QWidget> m_lastFocus;
+    QMetaObject::Connection m_focusWatch;
 };
 
 }

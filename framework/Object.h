@@ -55,6 +55,11 @@ public:
     // handed here; classes that keep them override it.
     virtual void Keep(Setting const&) { }
 
+    // A settings record is applied between these two calls, so a class can
+    // carry out all of a record's changes at once, at its end.
+    virtual void _BeginSettings() { }
+    virtual void _EndSettings() { }
+
 protected:
     Object() = default;
 

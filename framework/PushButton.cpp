@@ -25,13 +25,13 @@ String PushButton::Caption() const
 void PushButton::SetCaption(String const& caption)
 {
     m_caption = caption;
-    Apply();
+    OwnChanged();
 }
 
 void PushButton::SetDefault(bool isDefault)
 {
     m_default = isDefault;
-    Apply();
+    OwnChanged();
 }
 
 void PushButton::SetCancel(bool)
@@ -48,7 +48,7 @@ void PushButton::Push()
         DispatchEvent("Action");
 }
 
-void PushButton::Apply() const
+void PushButton::ApplyOwn()
 {
     auto* button = static_cast<QPushButton*>(Widget());
     if (!button)

@@ -22,9 +22,9 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
+    void ApplyOwn() override;
 
 private:
-    void Apply() const;
 
     String m_caption;
     bool m_default { false };

@@ -112,49 +112,49 @@ void RectControl::SetName(std::string name)
 void RectControl::SetLeft(int32_t left)
 {
     m_left = left;
-    Place();
+    Changed(PendingPlace);
 }
 
 void RectControl::SetTop(int32_t top)
 {
     m_top = top;
-    Place();
+    Changed(PendingPlace);
 }
 
 void RectControl::SetWidth(int32_t width)
 {
     m_width = width;
-    Place();
+    Changed(PendingPlace);
 }
 
 void RectControl::SetHeight(int32_t height)
 {
     m_height = height;
-    Place();
+    Changed(PendingPlace);
 }
 
 void RectControl::SetLockLeft(bool lock)
 {
     m_lockLeft = lock;
-    Place();
+    Changed(PendingPlace);
 }
 
 void RectControl::SetLockTop(bool lock)
 {
     m_lockTop = lock;
-    Place();
+    Changed(PendingPlace);
 }
 
 void RectControl::SetLockRight(bool lock)
 {
     m_lockRight = lock;
-    Place();
+    Changed(PendingPlace);
 }
 
 void RectControl::SetLockBottom(bool lock)
 {
     m_lockBottom = lock;
-    Place();
+    Changed(PendingPlace);
 }
 
 void RectControl::SetTabStop(bool tabStop)
@@ -181,45 +181,45 @@ void RectControl::SetVisible(bool visible)
 void RectControl::SetTextFont(std::string font)
 {
     m_textFont = std::move(font);
-    ApplyFont();
+    Changed(PendingFont);
 }
 
 void RectControl::SetTextSize(float size)
 {
     m_textSize = size;
-    ApplyFont();
+    Changed(PendingFont);
 }
 
 void RectControl::SetBold(bool bold)
 {
     m_bold = bold;
-    ApplyFont();
+    Changed(PendingFont);
 }
 
 void RectControl::SetItalic(bool italic)
 {
     m_italic = italic;
-    ApplyFont();
+    Changed(PendingFont);
 }
 
 void RectControl::SetUnderline(bool underline)
 {
     m_underline = underline;
-    ApplyFont();
+    Changed(PendingFont);
 }
 
 void RectControl::SetTextColor(Color color)
 {
     m_textColor = color;
     m_hasTextColor = true;
-    ApplyColors();
+    Changed(PendingColors);
 }
 
 void RectControl::SetBackColor(Color color)
 {
     m_backColor = color;
     m_hasBackColor = true;
-    ApplyColors();
+    Changed(PendingColors);
 }
 
 namespace {
@@ -251,6 +251,53 @@ void RectControl::Relayout(int designWidth, int designHeight, int width, int hei
     m_widget->setGeometry(x, y, w, h);
 }
 
+void RectControl::_BeginSettings()
+{
+    ++m_recordDepth;
+}
+
+void RectControl::_EndSettings()
+{
+    if (--m_recordDepth > 0)
+        return;
+    auto const pending = std::exchange(m_pending, 0u);
+    if (pending & PendingOwn)
+        ApplyOwn();
+    if (pending & PendingFont)
+        ApplyFont();
+    if (pending & PendingColors)
+        ApplyColors();
+    if (pending & PendingPlace)
+        Place();
+}
+
+void RectControl::Changed(Pending what)
+{
+    if (m_recordDepth > 0) {
+        m_pending |= what;
+        return;
+    }
+    switch (what) {
+    case PendingFont:
+        ApplyFont();
+        break;
+    case PendingPlace:
+        Place();
+        break;
+    case PendingColors:
+        ApplyColors();
+        break;
+    case PendingOwn:
+        ApplyOwn();
+        break;
+    }
+}
+
+void RectControl::OwnChanged()
+{
+    Changed(PendingOwn);
+}
+
 void RectControl::Keep(Setting const& setting)
 {
     for (auto& kept : m_kept) {
@@ -276,6 +323,7 @@ void RectControl::ApplyFont()
     font.setBold(m_bold);
     font.setItalic(m_italic);
     font.setUnderline(m_underline);
+    AdjustFont(font);
     m_widget->setFont(font);
 }
 

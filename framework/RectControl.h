@@ -2,6 +2,7 @@
 
 #include "Control.h"
 
+class QFont;
 class QWidget;
 
 namespace fw {
@@ -62,10 +63,20 @@ public:
     void Keep(Setting const&) override;
     std::vector<Setting> const& Kept() const { return m_kept; }
 
+    // A record gives the widget one font, one place and one set of colours.
+    void _BeginSettings() override;
+    void _EndSettings() override;
+
 protected:
     // Makes the class's widget as a child of the content area.
     virtual QWidget* MakeWidget(QWidget* contentArea) = 0;
-    virtual void ApplyFont();
+    void ApplyFont();
+    // What the class makes of the font the record asks for, before the widget gets it.
+    virtual void AdjustFont(QFont&) const { }
+    // The class's own settings on its widget, given to it again as a whole.
+    virtual void ApplyOwn() { }
+    // A setting of the class's own changed: applied now, or at the record's end.
+    void OwnChanged();
 
     std::string m_textFont { "System" };
     float m_textSize { 0 };
@@ -74,10 +85,13 @@ protected:
     bool m_underline { false };
 
 private:
+    enum Pending : unsigned { PendingFont = 1, PendingPlace = 2, PendingColors = 4, PendingOwn = 8 };
+
     void Place();
     void SetTextColor(Color);
     void SetBackColor(Color);
     void ApplyColors();
+    void Changed(Pending);
 
     QWidget* m_widget { nullptr }; // cleared when the toolkit destroys it
     std::string m_name;
@@ -100,6 +114,8 @@ private:
     bool m_hasTextColor { false };
     bool m_hasBackColor { false };
     std::vector<Setting> m_kept;
+    int m_recordDepth { 0 };
+    unsigned m_pending { 0 };
 };
 
 }

@@ -150,13 +150,22 @@ Settings DecodeSettings(Object const& target, std::string_view record)
 
 void _SetProperties(Object& target, std::string_view record)
 {
-    for (auto const& setting : DecodeSettings(target, record)) {
-        auto const* property = target.Record().FindProperty(setting.name);
-        if (property->set)
-            property->set(target, setting.value);
-        else
-            target.Keep(setting);
+    auto const settings = DecodeSettings(target, record);
+    target._BeginSettings();
+    try {
+        for (auto const& setting : settings) {
+            auto const* property = target.Record().FindProperty(setting.name);
+            if (property->set)
+                property->set(target, setting.value);
+            else
+                target.Keep(setting);
+        }
+    } catch (...) {
+        // What was set before the failing entry still takes effect.
+        target._EndSettings();
+        throw;
     }
+    target._EndSettings();
 }
 
 }

@@ -50,7 +50,8 @@ Settings DecodeSettings(Object const& target, std::string_view record);
 
 // Applies a settings record to a window or a control. The whole record is
 // decoded before any of it is applied; a property with no setter is handed to
-// Object::Keep.
+// Object::Keep. The target sees the record as one change: between
+// Object::_BeginSettings and Object::_EndSettings.
 void _SetProperties(Object& target, std::string_view record);
 
 }

@@ -274,43 +274,37 @@ void TextArea::SetMultiline(bool multiline)
 void TextArea::SetScrollbarVertical(bool shown)
 {
     m_scrollbarVertical = shown;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextArea::SetScrollbarHorizontal(bool shown)
 {
     m_scrollbarHorizontal = shown;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextArea::SetReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextArea::SetBorder(bool border)
 {
     m_border = border;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextArea::SetAcceptTabs(bool accept)
 {
     m_acceptTabs = accept;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextArea::SetAlignment(int32_t alignment)
 {
     m_alignment = alignment;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 TextAreaWidget* TextArea::Edit() const
@@ -351,17 +345,19 @@ QWidget* TextArea::MakeWidget(QWidget* contentArea)
     return edit;
 }
 
-void TextArea::ApplyFont()
+void TextArea::ApplyOwn()
 {
-    RectControl::ApplyFont();
-    auto* edit = Edit();
-    if (!edit || m_textFont.empty() || m_textFont == "System" || QFontDatabase::hasFamily(QString::fromStdString(m_textFont)))
+    if (auto* edit = Edit())
+        Apply(*edit);
+}
+
+void TextArea::AdjustFont(QFont& font) const
+{
+    if (m_textFont.empty() || m_textFont == "System" || QFontDatabase::hasFamily(QString::fromStdString(m_textFont)))
         return;
     // A missing display font: a fixed-width one of the size given keeps the
     // columns as intended.
-    auto font = edit->font();
     font.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
-    edit->setFont(font);
 }
 
 }

@@ -31,7 +31,8 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
-    void ApplyFont() override;
+    void AdjustFont(QFont&) const override;
+    void ApplyOwn() override;
 
 private:
     friend class TextAreaWidget;

@@ -40,41 +40,41 @@ void TextField::SetText(String const& text)
 void TextField::SetBorder(bool border)
 {
     m_border = border;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextField::SetPassword(bool password)
 {
     m_password = password;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextField::SetCueText(String const& text)
 {
     m_cueText = text;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextField::SetReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextField::SetLimitText(int32_t limit)
 {
     m_limitText = limit;
-    if (auto* edit = Edit())
-        Apply(*edit);
+    OwnChanged();
 }
 
 void TextField::SetAlignment(int32_t alignment)
 {
     m_alignment = alignment;
+    OwnChanged();
+}
+
+void TextField::ApplyOwn()
+{
     if (auto* edit = Edit())
         Apply(*edit);
 }

@@ -18,6 +18,7 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* contentArea) override;
+    void ApplyOwn() override;
 
 private:
     void SetBorder(bool);

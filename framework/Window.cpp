@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace fw {
 
@@ -130,15 +131,17 @@ void Window::Impl::ApplySize()
 {
     if (!frame)
         return;
-    ApplyLimits();
-    frame->resize(width, height + MenuBarHeight());
+    int const bar = MenuBarHeight();
+    ApplyLimits(bar);
+    QSize const size(width, height + bar);
+    if (frame->size() != size)
+        frame->resize(size);
 }
 
-void Window::Impl::ApplyLimits()
+void Window::Impl::ApplyLimits(int bar)
 {
     if (!frame)
         return;
-    int const bar = MenuBarHeight();
     if (!resizeable) {
         frame->setFixedSize(width, height + bar);
         return;
@@ -194,6 +197,32 @@ void Window::Impl::ShowMenuBar()
         return;
     menus->Show(owner.m_menuBar, menuBarVisible);
     ApplySize();
+}
+
+void Window::Impl::Changed(Pending what)
+{
+    if (recordDepth > 0) {
+        pending |= what;
+        return;
+    }
+    pending = what;
+    ApplyPending();
+}
+
+void Window::Impl::ApplyPending()
+{
+    auto const what = std::exchange(pending, 0u);
+    // New flags may show the frame again, and the menu bar's height goes into its size.
+    if (what & PendingFlags)
+        ApplyFlags();
+    if (what & PendingMenuBar)
+        menus->SetVisible(menuBarVisible);
+    if (what & (PendingSize | PendingMenuBar))
+        ApplySize();
+    else if (what & PendingLimits)
+        ApplyLimits(MenuBarHeight());
+    if (what & PendingBackColor)
+        ApplyBackColor();
 }
 
 void Window::Impl::ContentResized(int newWidth, int newHeight)
@@ -279,7 +308,6 @@ void Window::Impl::Closed()
     // The controls go from the event loop: this may run inside one of their handlers.
     if (r.closed.size() == 1)
         QTimer::singleShot(0, qApp, ReleaseClosedWindows);
-    MenuBarView::UpdateAll();
 }
 
 void Window::Impl::Release()
@@ -325,7 +353,6 @@ void Window::Constructor()
     registry().open.emplace_back(this);
     if (m_visible)
         impl.Show();
-    impl.menus->UpdateEnabled();
 }
 
 void Window::SetMenuBar(Ref<fw::MenuBar> bar)
@@ -415,7 +442,7 @@ void Window::SetWidth(int32_t width)
     impl.width = width;
     if (!impl.built)
         impl.designWidth = width;
-    impl.ApplySize();
+    impl.Changed(Impl::PendingSize);
 }
 
 void Window::SetHeight(int32_t height)
@@ -424,61 +451,61 @@ void Window::SetHeight(int32_t height)
     impl.height = height;
     if (!impl.built)
         impl.designHeight = height;
-    impl.ApplySize();
+    impl.Changed(Impl::PendingSize);
 }
 
 void Window::SetMinWidth(int32_t value)
 {
     m_impl->minWidth = value;
-    m_impl->ApplyLimits();
+    m_impl->Changed(Impl::PendingLimits);
 }
 
 void Window::SetMinHeight(int32_t value)
 {
     m_impl->minHeight = value;
-    m_impl->ApplyLimits();
+    m_impl->Changed(Impl::PendingLimits);
 }
 
 void Window::SetMaxWidth(int32_t value)
 {
     m_impl->maxWidth = value;
-    m_impl->ApplyLimits();
+    m_impl->Changed(Impl::PendingLimits);
 }
 
 void Window::SetMaxHeight(int32_t value)
 {
     m_impl->maxHeight = value;
-    m_impl->ApplyLimits();
+    m_impl->Changed(Impl::PendingLimits);
 }
 
 void Window::SetCloseButton(bool value)
 {
     m_impl->closeButton = value;
-    m_impl->ApplyFlags();
+    m_impl->Changed(Impl::PendingFlags);
 }
 
 void Window::SetResizeable(bool value)
 {
     m_impl->resizeable = value;
-    m_impl->ApplyLimits();
+    m_impl->Changed(Impl::PendingLimits);
 }
 
 void Window::SetMaximizeButton(bool value)
 {
     m_impl->maximizeButton = value;
-    m_impl->ApplyFlags();
+    m_impl->Changed(Impl::PendingFlags);
 }
 
 void Window::SetMinimizeButton(bool value)
 {
     m_impl->minimizeButton = value;
-    m_impl->ApplyFlags();
+    m_impl->Changed(Impl::PendingFlags);
 }
 
 void Window::SetFullScreenButton(bool value)
 {
     m_impl->fullScreenButton = value;
-    m_impl->ApplyFlags();
+    m_impl->Changed(Impl::PendingFlags);
 }
 
 void Window::SetVisible(bool visible)
@@ -507,19 +534,31 @@ void Window::SetFullScreen(bool value)
 void Window::SetMenuBarVisible(bool value)
 {
     m_impl->menuBarVisible = value;
-    m_impl->ShowMenuBar();
+    m_impl->Changed(Impl::PendingMenuBar);
 }
 
 void Window::SetHasBackColor(bool value)
 {
     m_impl->hasBackColor = value;
-    m_impl->ApplyBackColor();
+    m_impl->Changed(Impl::PendingBackColor);
 }
 
 void Window::SetBackColor(Color color)
 {
     m_impl->backColor = color;
-    m_impl->ApplyBackColor();
+    m_impl->Changed(Impl::PendingBackColor);
+}
+
+void Window::_BeginSettings()
+{
+    ++m_impl->recordDepth;
+}
+
+void Window::_EndSettings()
+{
+    auto& impl = *m_impl;
+    if (--impl.recordDepth == 0)
+        impl.ApplyPending();
 }
 
 void Window::Keep(Setting const& setting)

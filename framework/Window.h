@@ -74,6 +74,9 @@ public:
 
     void Keep(Setting const&) override;
     std::vector<Setting> const& Kept() const { return m_kept; }
+    // A record gives the frame one resize.
+    void _BeginSettings() override;
+    void _EndSettings() override;
 
     // For the framework's own classes only.
     struct Impl;

@@ -53,10 +53,15 @@ struct Window::Impl {
     int MenuBarHeight() const;
     // The frame's size and limits follow from the content area's and the menu bar's.
     void ApplySize();
-    void ApplyLimits();
+    void ApplyLimits(int menuBarHeight);
     void ApplyFlags();
     void ApplyBackColor();
     void ShowMenuBar();
+
+    // While a settings record is applied, its changes wait for its end.
+    enum Pending : unsigned { PendingSize = 1, PendingLimits = 2, PendingFlags = 4, PendingMenuBar = 8, PendingBackColor = 16 };
+    void Changed(Pending);
+    void ApplyPending();
     void ContentResized(int newWidth, int newHeight);
     void OrderTabStops();
     void FocusFirstTabStop();
@@ -90,6 +95,8 @@ struct Window::Impl {
     bool hasBackColor { false };
     Color backColor { 0xFF, 0xFF, 0xFF, 0 };
     std::vector<QPointer<QWidget>> tabStops;
+    int recordDepth { 0 };
+    unsigned pending { 0 };
 };
 
 }

@@ -349,6 +349,12 @@ TEST_F(ControlsTestWithWidgets, PopupItemsShowDoubledAmpersandsOnceAndEveryRowCh
     EXPECT_EQ(window->events, (Strings { "Popup.Change 0", "Popup.Change 1", "Popup.Change -1" }));
     EXPECT_THROW(popup->SetListIndex(3), fw::InvalidArgumentException);
     EXPECT_THROW(popup->List(3), fw::InvalidArgumentException);
+
+    // A record whose entry fails still gives what came before it.
+    EXPECT_THROW(fw::_SetProperties(*popup, fw::EncodeSettings({ { "Width", int32_t(70) }, { "Bold", true }, { "ListIndex", int32_t(3) } })),
+        fw::InvalidArgumentException);
+    EXPECT_EQ(Popup()->width(), 70);
+    EXPECT_TRUE(Popup()->font().bold());
 }
 
 TEST_F(ControlsTestWithWidgets, ButtonsAndCheckBoxesActOnClicksAndLeaveTheFocusInTheTextArea)

@@ -33,14 +33,48 @@ fw::Ref<fw::MenuItem> Item(char const* name, char const* text, std::optional<cha
     return item;
 }
 
+// An item of the program's own: it notes each time it is carried out.
+class NotingItem : public fw::MenuItem {
+public:
+    void Activate() override { activated.push_back(Name()); }
+
+    static inline std::vector<std::string> activated;
+};
+
+fw::Ref<fw::MenuItem> Noting(char const* name, char const* shortcut, bool visible = true)
+{
+    fw::Ref<fw::MenuItem> item = fw::New<NotingItem>();
+    item->SetName(name);
+    item->SetText(name);
+    item->SetAutoEnable(true);
+    item->SetVisible(visible);
+    item->SetKeyboardShortcut(shortcut);
+    return item;
+}
+
+// The standard bar, and items of the program's own: a visible one, a hidden
+// one, and one in a hidden menu.
+fw::Ref<fw::MenuBar> BarWithHiddenItems()
+{
+    auto bar = StandardMenuBar();
+    auto file = bar->Child("FileMenu");
+    file->Append(Noting("FileShown", "Cmd+1"));
+    file->Append(Noting("FileHidden", "Cmd+2", false));
+    auto hidden = Item("HiddenMenu", "&Hidden", "", false);
+    hidden->Append(Noting("InHiddenMenu", "Cmd+3"));
+    bar->Append(hidden);
+    return bar;
+}
+
 class MenuTest : public FrameworkWindowTest {
 protected:
     void SetUp() override
     {
         FrameworkWindowTest::SetUp();
         QApplication::clipboard()->clear();
+        NotingItem::activated.clear();
         window = Open({ { "Field", 10, 10, 200, 22, 0, 1 }, { "Caption", 10, 40, 100, 20, 0, 2, true, framework_testing::Kind::Label } },
-            framework_testing::DefaultWindowRecord(), StandardMenuBar());
+            framework_testing::DefaultWindowRecord(), BarWithHiddenItems());
         field = static_cast<QLineEdit*>(WidgetOf(*window, "Field"));
         ASSERT_EQ(QApplication::focusWidget(), field);
     }
@@ -67,6 +101,14 @@ protected:
     }
 
     QMenu* EditMenu() const { return Frame(*window)->menuBar()->actions().at(1)->menu(); }
+
+    // The Edit menu opened and closed again, as the user looks into it:
+    // enabling is decided as a menu shows.
+    void LookIntoEditMenu() const
+    {
+        EditMenu()->popup(QPoint(0, 0));
+        EditMenu()->hide();
+    }
 
     fw::Ref<framework_testing::FormWindow> window;
     QLineEdit* field { nullptr };
@@ -158,6 +200,7 @@ TEST_F(MenuTest, TheEditCommandsActOnTheFocusedField)
     };
     for (auto const& step : steps) {
         step.before();
+        LookIntoEditMenu();
         auto* action = Action(step.action);
         ASSERT_TRUE(action);
         ASSERT_TRUE(action->isEnabled()) << step.action.toStdString();
@@ -183,8 +226,7 @@ TEST_F(MenuTest, AutomaticEnablingFollowsTheFocusedFieldAndTheClipboard)
         { "text on the clipboard", [] { QApplication::clipboard()->setText("xyz"); }, true, true, true, true, true, true },
         { "selection gone", [&] { field->deselect(); }, true, false, false, true, false, true },
         { "all undone", [&] { field->undo(); }, false, false, false, true, false, false },
-        // Read-only has no signal of its own; the menu looks again as it opens.
-        { "read-only", [&] { field->setText("abc"); field->selectAll(); field->setReadOnly(true); emit EditMenu()->aboutToShow(); },
+        { "read-only", [&] { field->setText("abc"); field->selectAll(); field->setReadOnly(true); },
             false, false, true, false, false, true },
         { "focus on no text widget", [&] { field->setReadOnly(false); label->setFocusPolicy(Qt::StrongFocus); label->setFocus(); },
             false, false, false, false, false, false },
@@ -193,6 +235,7 @@ TEST_F(MenuTest, AutomaticEnablingFollowsTheFocusedFieldAndTheClipboard)
     };
     for (auto const& state : states) {
         state.reach();
+        LookIntoEditMenu();
         SCOPED_TRACE(state.what);
         EXPECT_EQ(Action("&Undo")->isEnabled(), state.undo);
         EXPECT_EQ(Action("Cu&t")->isEnabled(), state.cut);
@@ -201,6 +244,54 @@ TEST_F(MenuTest, AutomaticEnablingFollowsTheFocusedFieldAndTheClipboard)
         EXPECT_EQ(Action("&Delete")->isEnabled(), state.clear);
         EXPECT_EQ(Action("Select &All")->isEnabled(), state.selectAll);
         EXPECT_TRUE(Action("&Quit")->isEnabled());
+    }
+}
+
+// Leaving a menu with Escape puts the menu bar in keyboard navigation, which
+// takes the focus; the next menu still acts for the field it came from.
+TEST_F(MenuTest, AMenuReachedThroughTheMenuBarActsOnTheFieldTheFocusCameFrom)
+{
+    auto* menuBar = Frame(*window)->menuBar();
+    auto const top = menuBar->actions();
+    auto const popup = [] { return QApplication::activePopupWidget(); };
+    auto const click = [&](int index) { QTest::mouseClick(menuBar, Qt::LeftButton, { }, menuBar->actionGeometry(top[index]).center()); };
+    // Keys go where the platform sends them: to the open menu, else the focus.
+    auto const press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = { }) {
+        QWidget* target = popup() ? popup() : QApplication::focusWidget();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, key, modifiers);
+    };
+    struct Way {
+        char const* what;
+        std::function<void()> openFile, leave, openEdit;
+    };
+    Way const ways[] = {
+        { "by mouse", [&] { click(0); }, [&] { press(Qt::Key_Escape); }, [&] { click(1); } },
+        { "by access keys and arrows", [&] { press(Qt::Key_F, Qt::AltModifier); }, [&] { press(Qt::Key_Escape); },
+            [&] { press(Qt::Key_Right); press(Qt::Key_Down); } },
+        { "from File to Edit with an arrow", [&] { press(Qt::Key_F, Qt::AltModifier); }, [] { },
+            [&] { press(Qt::Key_Right); } },
+    };
+    for (auto const& way : ways) {
+        SCOPED_TRACE(way.what);
+        field->setFocus();
+        field->setText("");
+        QTest::keyClicks(field, "abc");
+        way.openFile();
+        ASSERT_EQ(popup(), top[0]->menu());
+        way.leave();
+        way.openEdit();
+        ASSERT_EQ(popup(), EditMenu());
+        EXPECT_TRUE(Action("Select &All")->isEnabled());
+        EXPECT_TRUE(Action("&Undo")->isEnabled());
+        EXPECT_FALSE(Action("&Copy")->isEnabled());
+        Action("Select &All")->trigger();
+        EXPECT_EQ(field->selectedText(), "abc");
+        // Bounded: at most the two menus and the bar's navigation to leave.
+        for (int i = 0; i < 3 && (popup() || QApplication::focusWidget() != field); ++i)
+            press(Qt::Key_Escape);
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), field);
     }
 }
 
@@ -219,10 +310,24 @@ TEST_F(MenuTest, MenuShortcutsAreKnownAndCarriedOutWhenEnabled)
         { Qt::Key_C, Qt::NoModifier, false },
         { Qt::Key_Delete, Qt::NoModifier, false }, // Delete has no shortcut
         { Qt::Key_Control, Qt::ControlModifier, false },
+        { Qt::Key_1, Qt::ControlModifier, true },
+        // Neither an item that is not visible nor one in a menu that is not.
+        { Qt::Key_2, Qt::ControlModifier, false },
+        { Qt::Key_3, Qt::ControlModifier, false },
     };
     for (auto const& [key, modifiers, shortcut] : keys) {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
         EXPECT_EQ(fw::Internal::IsMenuShortcut(*window, event), shortcut) << key << " " << modifiers.toInt();
+        // Pressed for real, only a shortcut of a visible item carries it out;
+        // Quit's has a test of its own.
+        if (key == Qt::Key_Q)
+            continue;
+        NotingItem::activated.clear();
+        QTest::keyClick(field, key, modifiers);
+        if (key == Qt::Key_1)
+            EXPECT_EQ(NotingItem::activated, std::vector<std::string> { "FileShown" });
+        else
+            EXPECT_TRUE(NotingItem::activated.empty()) << key;
     }
 
     // With the item disabled when the toolkit looked, the key still does what

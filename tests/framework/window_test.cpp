@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -332,6 +333,85 @@ TEST_F(FrameworkWindowTest, ControlsTakeTheirFontVisibilityAndEnablingFromTheRec
     EXPECT_FALSE(label->isVisible());
     styled->SetVisible(true);
     EXPECT_TRUE(label->isVisible());
+}
+
+// Counts the events of the kinds asked for that reach a widget.
+class EventCount : public QObject {
+public:
+    EventCount(QWidget& widget, std::initializer_list<QEvent::Type> types)
+        : m_types(types)
+    {
+        widget.installEventFilter(this);
+    }
+
+    int count { 0 };
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (std::find(m_types.begin(), m_types.end(), event->type()) != m_types.end())
+            ++count;
+        return false;
+    }
+
+private:
+    std::vector<QEvent::Type> m_types;
+};
+
+// Each setting applied on its own would lay out and size again and again.
+TEST_F(FrameworkWindowTest, ARecordIsOneChangeOfTheWindowAndOfEachControl)
+{
+    auto window = Open({ }, kWindowRecord, framework_testing::StandardMenuBar());
+    auto* label = window->AddLabel("Styled", 0, 30, 80, 20, 2);
+    auto styled = fw::Cast<fw::Label>(window->_ControlByName("Styled"));
+    ASSERT_TRUE(label->isVisible());
+    EventCount fonts(*label, { QEvent::FontChange });
+    EventCount moves(*label, { QEvent::Move });
+    EventCount sizes(*label, { QEvent::Resize });
+    fw::_SetProperties(*styled, fw::EncodeSettings({
+                                    { "Left", int32_t(5) },
+                                    { "Top", int32_t(35) },
+                                    { "Width", int32_t(90) },
+                                    { "Height", int32_t(24) },
+                                    { "LockRight", true },
+                                    { "TextFont", fw::String("System") },
+                                    { "TextSize", 17.0f },
+                                    { "Bold", true },
+                                    { "Italic", true },
+                                    { "Underline", true },
+                                    { "Text", fw::String("Port:") },
+                                    { "TextAlign", int32_t(2) },
+                                }));
+    EXPECT_EQ(fonts.count, 1);
+    EXPECT_EQ(moves.count, 1);
+    EXPECT_EQ(sizes.count, 1);
+    EXPECT_EQ(label->geometry(), QRect(5, 35, 90, 24));
+    EXPECT_TRUE(label->font().bold() && label->font().italic() && label->font().underline());
+    EXPECT_EQ(label->font().pixelSize(), 17);
+    EXPECT_EQ(label->text(), "Port:");
+
+    auto* frame = Frame(*window);
+    EventCount frameSizes(*frame, { QEvent::Resize });
+    EventCount contentSizes(*window->ContentArea(), { QEvent::Resize });
+    fw::_SetProperties(*window, fw::EncodeSettings({
+                                    { "Width", int32_t(300) },
+                                    { "Height", int32_t(180) },
+                                    { "MinWidth", int32_t(100) },
+                                    { "MinHeight", int32_t(90) },
+                                    { "MaxWidth", int32_t(600) },
+                                    { "MaxHeight", int32_t(500) },
+                                    { "MaximizeButton", true },
+                                    { "MenuBarVisible", true },
+                                    { "HasBackColor", true },
+                                    { "BackColor", fw::Color { 0x10, 0x20, 0x30, 0x00 } },
+                                }));
+    QApplication::processEvents();
+    EXPECT_EQ(frameSizes.count, 1);
+    EXPECT_EQ(contentSizes.count, 1);
+    EXPECT_EQ(window->ContentArea()->size(), QSize(300, 180));
+    EXPECT_EQ(frame->minimumSize(), QSize(100, 90 + frame->menuBar()->height()));
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->ContentArea()->palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
 }
 
 TEST_F(FrameworkWindowTest, AControlWhoseWidgetTheToolkitDestroyedHasNone)
