@@ -143,11 +143,22 @@ TEST_F(RelayWindowTest, EveryVisualControlStandsWhereTheFormPutsItInItsFont)
 TEST_F(RelayWindowTest, NothingIsUndoableWhenTheWindowOpens)
 {
     QAction* undo = nullptr;
+    QMenu* edit = nullptr;
     for (auto* menu : WidgetOf(window->uef())->window()->findChildren<QMenu*>()) {
-        for (auto* action : menu->actions())
-            undo = action->text() == "&Undo" ? action : undo;
+        for (auto* action : menu->actions()) {
+            if (action->text() == "&Undo") {
+                undo = action;
+                edit = menu;
+            }
+        }
     }
     ASSERT_TRUE(undo);
+    // As the user sees it: the menu decides its enabling as it opens.
+    auto undoable = [&] {
+        edit->popup(QPoint(0, 0));
+        edit->hide();
+        return undo->isEnabled();
+    };
 
     struct Row {
         fw::Ref<fw::RectControl> control;
@@ -165,7 +176,7 @@ TEST_F(RelayWindowTest, NothingIsUndoableWhenTheWindowOpens)
         widget->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), widget) << control->Name();
         auto const opening = text();
-        EXPECT_FALSE(undo->isEnabled()) << control->Name();
+        EXPECT_FALSE(undoable()) << control->Name();
         QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(text(), opening) << control->Name();
     }
@@ -175,11 +186,11 @@ TEST_F(RelayWindowTest, NothingIsUndoableWhenTheWindowOpens)
     UdpReceiver receiver;
     ConnectTo(receiver);
     Type("ab");
-    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undoable());
     // The status line is one step; Qt may keep the two keys as one step or two.
-    for (int i = 0; i < 4 && undo->isEnabled(); ++i)
+    for (int i = 0; i < 4 && undoable(); ++i)
         QTest::keyClick(WidgetOf(window->uef()), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(undoable());
     EXPECT_EQ(window->uef()->Text(), opening);
 }
 
