@@ -56,11 +56,16 @@ Sink& sink()
 // BASIC is short: a text growing without end would measure its layout instead.
 constexpr int kClearEvery = 32;
 
+// Once started, the program's menus follow the focused text edit of every
+// window in the process, the bare relay's too.
+bool g_programStarted = false;
+
 // The program's own start-up, menu bar and application object included: the
 // menus follow every change of the typing area.
 fw::Ref<pelmora::Window1> RelayWindow()
 {
     static auto window = [] {
+        g_programStarted = true;
         fw::RuntimeSetExceptionHelper(pelmora::_CallFunctionWithExceptionHandling);
         pelmora::_EarlyStartup();
         fw::RunFrameworkInitialization(pelmora::_LateStartup);
@@ -131,6 +136,10 @@ void relay_key(benchmark::State& state)
 
 void qt_baseline_key(benchmark::State& state)
 {
+    if (g_programStarted) {
+        state.SkipWithError("the baseline runs before the program starts in this process");
+        return;
+    }
     static BareRelay edit(sink().address);
     Keys(state, &edit, [] { edit.setPlainText(""); });
 }
@@ -160,8 +169,8 @@ void add_message(benchmark::State& state)
     }
 }
 
-BENCHMARK(relay_key)->Repetitions(5)->MinTime(0.2);
 BENCHMARK(qt_baseline_key)->Repetitions(5)->MinTime(0.2);
+BENCHMARK(relay_key)->Repetitions(5)->MinTime(0.2);
 BENCHMARK(bare_sendto)->Repetitions(5)->MinTime(0.2);
 BENCHMARK(add_message)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Repetitions(5);
 
