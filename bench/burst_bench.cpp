@@ -3,7 +3,7 @@
 // timed where the datagrams arrive, on 127.0.0.1; the main thread's CPU time
 // per key; the time from exec to a mapped window; the peak memory once shown.
 //
-//     burst_bench PELMORA BARE_RELAY [RUNS]
+//     burst_bench PELMORA BARE_RELAY [RUNS, 7 by default]
 //
 // The real program is pointed at the receiver through its own window, as a
 // user would: click into the fields, type, press Connect.
@@ -305,6 +305,7 @@ struct Sample {
     double mapped { 0 };
     double peak { 0 };
     double rate { 0 };
+    double pressed { 0 };
     double cpu { 0 };
     bool whole { false };
 };
@@ -382,6 +383,7 @@ std::optional<Sample> Measure(Display* display, XTestInput& input, Kind kind, st
     auto const start = Clock::now();
     for (auto key : keys)
         input.Tap(key);
+    sample.pressed = double(keys.size()) / Seconds(Clock::now() - start);
     bool const arrived = receiver.WaitFor(expected.size(), 10);
     auto const last = receiver.Last();
     WaitIdle(program.Pid());
@@ -411,7 +413,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: burst_bench PELMORA BARE_RELAY [RUNS]\n");
         return 2;
     }
-    int const runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 5;
+    int const runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 7;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "burst_bench: no X display (run it under xvfb-run)\n");
@@ -435,8 +437,8 @@ int main(int argc, char** argv)
                 ++failed;
                 continue;
             }
-            std::printf("run %d, %-10s  %7.0f keys/s  %6.1f us CPU/key  mapped in %5.1f ms  peak %5.1f MB  %s\n", run + 1,
-                NameOf(kind), sample->rate, sample->cpu * 1e6, sample->mapped * 1e3, sample->peak,
+            std::printf("run %d, %-10s  %6.0f keys/s (pressed at %6.0f)  %5.1f us CPU/key  mapped in %5.1f ms  peak %5.1f MB  %s\n",
+                run + 1, NameOf(kind), sample->rate, sample->pressed, sample->cpu * 1e6, sample->mapped * 1e3, sample->peak,
                 sample->whole ? "whole and in order" : "NOT whole and in order");
             if (!sample->whole)
                 ++failed;
@@ -458,9 +460,11 @@ int main(int argc, char** argv)
         double Sample::*field;
         double scale;
         char const* format;
+        bool compared { true };
     };
     Row const rows[] = {
         { "burst arrival rate, keys/s", &Sample::rate, 1, "%10.0f" },
+        { "keys pressed through XTest, /s", &Sample::pressed, 1, "%10.0f", false },
         { "main-thread CPU per key, us", &Sample::cpu, 1e6, "%10.1f" },
         { "exec to mapped window, ms", &Sample::mapped, 1e3, "%10.1f" },
         { "peak memory once shown, MB", &Sample::peak, 1, "%10.1f" },
@@ -474,7 +478,9 @@ int main(int argc, char** argv)
         std::printf(row.format, mine);
         std::printf(" ");
         std::printf(row.format, bare);
-        std::printf(" %8.3f\n", bare ? mine / bare : 0.0);
+        if (row.compared)
+            std::printf(" %8.3f", bare ? mine / bare : 0.0);
+        std::printf("\n");
     }
     std::printf("keys whole and in order: %s\n", failed ? "NO" : "yes, every run");
     return failed ? 1 : 0;

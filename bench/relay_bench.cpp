@@ -174,9 +174,15 @@ BENCHMARK(relay_key)->Repetitions(5)->MinTime(0.2);
 BENCHMARK(bare_sendto)->Repetitions(5)->MinTime(0.2);
 BENCHMARK(add_message)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Repetitions(5);
 
-// Keeps each benchmark's median real time for the ratios.
+// Keeps each benchmark's median real time for the ratios. In colour only on
+// a terminal, as a reporter of one's own does not follow --benchmark_color.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    MedianReporter()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
     void ReportRuns(std::vector<Run> const& runs) override
     {
         for (auto const& run : runs) {
