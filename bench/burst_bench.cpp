@@ -213,12 +213,18 @@ public:
             envp.push_back(v.data());
         envp.push_back(nullptr);
 
+        int const errors = fileno(m_errors);
         auto const start = Clock::now();
         m_pid = ::fork();
         if (m_pid == 0) {
-            ::dup2(fileno(m_errors), 2);
+            ::dup2(errors, 2);
             ::execve(argv[0], argv.data(), envp.data());
             _exit(127);
+        }
+        if (m_pid < 0) {
+            std::perror("burst_bench: fork");
+            m_pid = 0;
+            return;
         }
         auto const pidAtom = XInternAtom(display, "_NET_WM_PID", False);
         for (int i = 0; i < 2000 && !m_window; ++i) {
@@ -230,8 +236,12 @@ public:
                     m_mapped = Seconds(Clock::now() - start);
                 }
             }
-            if (m_window || ::waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+            if (m_window)
                 break;
+            if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = 0;
+                break;
+            }
             pollfd p { ConnectionNumber(display), POLLIN, 0 };
             ::poll(&p, 1, 10);
         }
@@ -239,15 +249,17 @@ public:
 
     ~Program()
     {
-        ::kill(m_pid, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
+        // Never 0 or -1 here: those would signal more than the program.
+        if (m_pid > 0)
+            ::kill(m_pid, SIGTERM);
+        for (int i = 0; i < 100 && m_pid > 0; ++i) {
             if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
                 m_pid = 0;
                 break;
             }
             Sleep(20);
         }
-        if (m_pid) {
+        if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
