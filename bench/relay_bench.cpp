@@ -1,14 +1,17 @@
-// The relay measured against the least a Qt program can do: the same key
-// events into a plain text edit whose key handler does one bare sendto.
+// The relay measured against the least a Qt program can do: the same keys
+// into a plain text edit whose key handler does one bare sendto. Runs on the
+// platform it is given, so that xcb under Xvfb measures what users run.
 
-#include <app_shell/MainMenuBar.h>
+#include "BareRelay.h"
+
+#include <app_shell/Startup.h>
 #include <framework/ClassRecord.h>
 #include <framework/Runtime.h>
 #include <relay_window/Window1.h>
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
+#include <QTest>
+#include <QWindow>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -17,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -54,9 +56,19 @@ Sink& sink()
 // BASIC is short: a text growing without end would measure its layout instead.
 constexpr int kClearEvery = 32;
 
+// Once started, the program's menus follow the focused text edit of every
+// window in the process, the bare relay's too.
+bool g_programStarted = false;
+
+// The program's own start-up, menu bar and application object included: the
+// menus follow every change of the typing area.
 fw::Ref<pelmora::Window1> RelayWindow()
 {
     static auto window = [] {
+        g_programStarted = true;
+        fw::RuntimeSetExceptionHelper(pelmora::_CallFunctionWithExceptionHandling);
+        pelmora::_EarlyStartup();
+        fw::RunFrameworkInitialization(pelmora::_LateStartup);
         auto w = pelmora::Window1::ImplicitInstance();
         w->AddressEF()->SetText("127.0.0.1");
         w->PortEF()->SetText(std::to_string(ntohs(sink().address.sin_port)));
@@ -66,58 +78,70 @@ fw::Ref<pelmora::Window1> RelayWindow()
     return window;
 }
 
-void relay_key(benchmark::State& state)
+// The key goes to the focus widget of the active window, as a user's does:
+// what the program does on a change of focus or activation must have happened.
+bool Focus(QWidget* widget)
 {
-    auto window = RelayWindow();
-    auto* area = window->uef()->Widget();
-    area->setFocus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    auto* window = widget->window();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    widget->setFocus();
+    QApplication::processEvents();
+    return QApplication::focusWidget() == widget;
+}
+
+// One key as the platform hands it over: into the window, where the shortcut
+// map and the focus widget's ShortcutOverride see it before its KeyPress, then
+// its KeyRelease, the event loop let run after each so that repainting counts.
+// (QTest::keyClick on a window takes this path too, but passes its delay on as
+// the key's repeat count.)
+void Click(QWindow* window, Qt::Key key, QString const& text)
+{
+    qt_handleKeyEvent(window, QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::processEvents();
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::processEvents();
+}
+
+template<typename Clear>
+void Keys(benchmark::State& state, QWidget* area, Clear clear)
+{
+    if (!Focus(area)) {
+        state.SkipWithError("the window did not become active with the focus in its text");
+        return;
+    }
+    auto* window = area->window()->windowHandle();
+    QString const a = QStringLiteral("a");
     int n = 0;
     for (auto _ : state) {
-        QApplication::sendEvent(area, &press);
+        Click(window, Qt::Key_A, a);
         if (++n % kClearEvery == 0) {
             state.PauseTiming();
-            window->uef()->SetText("");
+            clear();
+            QApplication::processEvents();
             state.ResumeTiming();
         }
     }
 }
 
-class BareRelay : public QPlainTextEdit {
-public:
-    BareRelay()
-    {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    }
-    ~BareRelay() override { ::close(m_fd); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        auto text = event->text().toUtf8();
-        ::sendto(m_fd, text.constData(), size_t(text.size()), 0, reinterpret_cast<sockaddr const*>(&sink().address), sizeof sink().address);
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
-private:
-    int m_fd { -1 };
-};
+void relay_key(benchmark::State& state)
+{
+    auto window = RelayWindow();
+    Keys(state, window->uef()->Widget(), [&] { window->uef()->SetText(""); });
+}
 
 void qt_baseline_key(benchmark::State& state)
 {
-    static BareRelay edit;
-    edit.show();
-    edit.setFocus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    int n = 0;
-    for (auto _ : state) {
-        QApplication::sendEvent(&edit, &press);
-        if (++n % kClearEvery == 0) {
-            state.PauseTiming();
-            edit.setPlainText("");
-            state.ResumeTiming();
-        }
+    if (g_programStarted) {
+        state.SkipWithError("the baseline runs before the program starts in this process");
+        return;
     }
+    static BareRelay edit(sink().address);
+    Keys(state, &edit, [] { edit.setPlainText(""); });
 }
 
 void bare_sendto(benchmark::State& state)
@@ -145,18 +169,24 @@ void add_message(benchmark::State& state)
     }
 }
 
-BENCHMARK(relay_key)->Repetitions(5)->MinTime(0.2);
 BENCHMARK(qt_baseline_key)->Repetitions(5)->MinTime(0.2);
+BENCHMARK(relay_key)->Repetitions(5)->MinTime(0.2);
 BENCHMARK(bare_sendto)->Repetitions(5)->MinTime(0.2);
 BENCHMARK(add_message)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Repetitions(5);
 
-// Keeps each benchmark's median real time for the ratios.
+// Keeps each benchmark's median real time for the ratios. In colour only on
+// a terminal, as a reporter of one's own does not follow --benchmark_color.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    MedianReporter()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
+
     void ReportRuns(std::vector<Run> const& runs) override
     {
         for (auto const& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
                 medians[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
@@ -168,13 +198,19 @@ public:
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The platform is the caller's choice; with no display to show a window
+    // on, offscreen.
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     fw::RuntimeInit();
     fw::RuntimePerformInitializers();
+    auto const platform = QGuiApplication::platformName().toStdString();
+    benchmark::AddCustomContext("platform", platform);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& m = reporter.medians;
+    std::printf("platform: %s\n", platform.c_str());
     if (m.count("relay_key") && m.count("qt_baseline_key") && m.count("bare_sendto")) {
         std::printf("relay/qt_baseline ratio: %.3f\n", m["relay_key"] / m["qt_baseline_key"]);
         std::printf("relay/bare_sendto ratio: %.3f\n", m["relay_key"] / m["bare_sendto"]);

@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool xclip libxtst-dev fonts-dejavu-core
+    xvfb xauth xdotool xclip libx11-dev libxtst-dev fonts-dejavu-core
     clang libclang-rt-dev
 )
 

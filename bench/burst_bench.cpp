@@ -1,0 +1,499 @@
+// The real program against the bare relay, end to end on an X display with no
+// window manager (xvfb-run): a burst of keys pressed through the X server and
+// timed where the datagrams arrive, on 127.0.0.1; the main thread's CPU time
+// per key; the time from exec to a mapped window; the peak memory once shown.
+//
+//     burst_bench PELMORA BARE_RELAY [RUNS, 7 by default]
+//
+// The real program is pointed at the receiver through its own window, as a
+// user would: click into the fields, type, press Connect.
+
+#include <Burst.h>
+#include <XTestInput.h>
+
+#include <X11/Xatom.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Reads every datagram for 127.0.0.1:port on a thread of its own, so none
+// waits in the socket's buffer while keys are being pressed.
+class Receiver {
+public:
+    Receiver()
+    {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        int one = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        int buffer = 4 << 20;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0) {
+            std::perror("burst_bench: bind");
+            std::exit(1);
+        }
+        socklen_t length = sizeof address;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    ~Receiver()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_fd);
+    }
+
+    int Port() const { return m_port; }
+
+    size_t Count()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_payloads.size();
+    }
+
+    // Waits until count datagrams have arrived, or none has for quiet seconds.
+    bool WaitFor(size_t count, double quiet)
+    {
+        auto last = Clock::now();
+        size_t seen = Count();
+        for (int i = 0; i < 6000; ++i) {
+            auto const now = Count();
+            if (now >= count)
+                return true;
+            if (now != seen) {
+                seen = now;
+                last = Clock::now();
+            } else if (Seconds(Clock::now() - last) > quiet) {
+                return false;
+            }
+            Sleep(10);
+        }
+        return false;
+    }
+
+    void Clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_payloads.clear();
+        m_times.clear();
+    }
+
+    std::vector<std::string> Payloads()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_payloads;
+    }
+
+    Clock::time_point Last()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_times.empty() ? Clock::time_point {} : m_times.back();
+    }
+
+private:
+    void Run()
+    {
+        while (!m_stop) {
+            pollfd p { m_fd, POLLIN, 0 };
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            char buffer[65536];
+            auto const n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            auto const at = Clock::now();
+            if (n < 0)
+                continue;
+            std::lock_guard lock(m_mutex);
+            m_payloads.emplace_back(buffer, size_t(n));
+            m_times.push_back(at);
+        }
+    }
+
+    int m_fd { -1 };
+    int m_port { 0 };
+    std::atomic<bool> m_stop { false };
+    std::mutex m_mutex;
+    std::vector<std::string> m_payloads;
+    std::vector<Clock::time_point> m_times;
+    std::thread m_thread;
+};
+
+// User and system time of a process's main thread, in seconds.
+double MainThreadCpu(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    auto const end = line.rfind(')');
+    if (end == std::string::npos)
+        return 0;
+    std::istringstream fields(line.substr(end + 2));
+    std::vector<std::string> field;
+    for (std::string f; fields >> f;)
+        field.push_back(f);
+    // From the state on, utime and stime are the 12th and 13th fields.
+    if (field.size() < 13)
+        return 0;
+    return double(std::stoll(field[11]) + std::stoll(field[12])) / double(::sysconf(_SC_CLK_TCK));
+}
+
+double PeakMegabytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
+}
+
+// Until the main thread's CPU time stops growing: start-up or typing done.
+void WaitIdle(pid_t pid)
+{
+    double last = MainThreadCpu(pid);
+    int still = 0;
+    for (int i = 0; i < 100 && still < 3; ++i) {
+        Sleep(50);
+        double const now = MainThreadCpu(pid);
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+}
+
+class Program {
+public:
+    // Starts the program on xcb and waits for its top-level window to be mapped.
+    Program(Display* display, std::vector<std::string> const& arguments)
+        : m_display(display)
+    {
+        m_errors = std::tmpfile();
+        std::vector<char*> argv;
+        for (auto const& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<std::string> variables { "QT_QPA_PLATFORM=xcb" };
+        for (char** e = environ; *e; ++e) {
+            if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+                variables.emplace_back(*e);
+        }
+        std::vector<char*> envp;
+        for (auto& v : variables)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+
+        int const errors = fileno(m_errors);
+        auto const start = Clock::now();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(errors, 2);
+            ::execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        if (m_pid < 0) {
+            std::perror("burst_bench: fork");
+            m_pid = 0;
+            return;
+        }
+        auto const pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        for (int i = 0; i < 2000 && !m_window; ++i) {
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == MapNotify && !event.xmap.override_redirect && PidOf(event.xmap.window, pidAtom) == m_pid) {
+                    m_window = event.xmap.window;
+                    m_mapped = Seconds(Clock::now() - start);
+                }
+            }
+            if (m_window)
+                break;
+            if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = 0;
+                break;
+            }
+            pollfd p { ConnectionNumber(display), POLLIN, 0 };
+            ::poll(&p, 1, 10);
+        }
+    }
+
+    ~Program()
+    {
+        // Never 0 or -1 here: those would signal more than the program.
+        if (m_pid > 0)
+            ::kill(m_pid, SIGTERM);
+        for (int i = 0; i < 100 && m_pid > 0; ++i) {
+            if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = 0;
+                break;
+            }
+            Sleep(20);
+        }
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        std::fclose(m_errors);
+        while (XPending(m_display)) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+        }
+    }
+
+    pid_t Pid() const { return m_pid; }
+    Window TopLevel() const { return m_window; }
+    double MappedSeconds() const { return m_mapped; }
+
+    void Geometry(int& width, int& height) const
+    {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes(m_display, m_window, &attributes);
+        width = attributes.width;
+        height = attributes.height;
+    }
+
+    void PrintErrors() const
+    {
+        std::rewind(m_errors);
+        char buffer[4096];
+        while (auto n = std::fread(buffer, 1, sizeof buffer, m_errors))
+            std::fwrite(buffer, 1, n, stderr);
+    }
+
+private:
+    pid_t PidOf(Window window, Atom atom) const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        pid_t pid = -1;
+        if (XGetWindowProperty(m_display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success && data) {
+            if (format == 32 && count == 1)
+                pid = pid_t(*reinterpret_cast<unsigned long*>(data));
+            XFree(data);
+        }
+        return pid;
+    }
+
+    Display* m_display;
+    pid_t m_pid { 0 };
+    Window m_window { 0 };
+    double m_mapped { 0 };
+    FILE* m_errors { nullptr };
+};
+
+struct Sample {
+    double mapped { 0 };
+    double peak { 0 };
+    double rate { 0 };
+    double pressed { 0 };
+    double cpu { 0 };
+    bool whole { false };
+};
+
+enum class Kind { Pelmora, BareRelay };
+
+char const* NameOf(Kind kind) { return kind == Kind::Pelmora ? "pelmora" : "bare relay"; }
+
+// As a user would: the address and the receiver's port typed into their
+// fields, Connect, then a click into the typing area.
+void PointAt(XTestInput& input, Display* display, Program const& program, int port)
+{
+    int width = 0, height = 0;
+    program.Geometry(width, height);
+    int const top = height - 370; // the content area starts below the menu bar
+    auto click = [&](int x, int y) {
+        input.Click(program.TopLevel(), x, top + y);
+        XSync(display, False);
+        Sleep(200);
+    };
+    click(130, 19);
+    input.Tap(XK_a, true);
+    input.Type("127.0.0.1");
+    click(275, 19);
+    input.Tap(XK_a, true);
+    input.Type(std::to_string(port).c_str());
+    click(400, 20);
+    click(200, 160);
+}
+
+std::optional<Sample> Measure(Display* display, XTestInput& input, Kind kind, std::string const& path)
+{
+    Receiver receiver;
+    std::vector<std::string> arguments { path };
+    if (kind == Kind::BareRelay)
+        arguments = { path, "127.0.0.1", std::to_string(receiver.Port()) };
+    Program program(display, arguments);
+    auto fail = [&](char const* what) -> std::optional<Sample> {
+        std::fprintf(stderr, "burst_bench: %s: %s\n", NameOf(kind), what);
+        program.PrintErrors();
+        return std::nullopt;
+    };
+    if (!program.TopLevel())
+        return fail("no window was mapped");
+    Sample sample;
+    sample.mapped = program.MappedSeconds();
+    WaitIdle(program.Pid());
+    sample.peak = PeakMegabytes(program.Pid());
+
+    if (kind == Kind::Pelmora) {
+        PointAt(input, display, program, receiver.Port());
+    } else {
+        int width = 0, height = 0;
+        program.Geometry(width, height);
+        input.Click(program.TopLevel(), width / 2, height / 2);
+        XSync(display, False);
+        Sleep(200);
+    }
+    // One key first shows that keys reach the receiver at all.
+    input.Tap(XK_z);
+    if (!receiver.WaitFor(1, 10))
+        return fail("a key pressed in its window sent nothing to the receiver");
+    WaitIdle(program.Pid());
+    receiver.Clear();
+
+    char const lineEnd = kind == Kind::Pelmora ? '\n' : '\r';
+    std::vector<std::string> expected;
+    std::vector<KeySym> keys;
+    for (int i = 0; i < burst::kKeys; ++i) {
+        char const key = burst::KeyAt(i);
+        expected.emplace_back(1, key == '\n' ? lineEnd : key);
+        keys.push_back(XTestInput::KeySymOf(key));
+    }
+    double const cpuBefore = MainThreadCpu(program.Pid());
+    auto const start = Clock::now();
+    for (auto key : keys)
+        input.Tap(key);
+    sample.pressed = double(keys.size()) / Seconds(Clock::now() - start);
+    bool const arrived = receiver.WaitFor(expected.size(), 10);
+    auto const last = receiver.Last();
+    WaitIdle(program.Pid());
+    double const cpuAfter = MainThreadCpu(program.Pid());
+    auto const payloads = receiver.Payloads();
+    sample.whole = arrived && payloads == expected;
+    sample.rate = double(payloads.size()) / Seconds(last - start);
+    sample.cpu = (cpuAfter - cpuBefore) / double(burst::kKeys);
+    if (!sample.whole)
+        std::fprintf(stderr, "burst_bench: %s: %zu of %zu datagrams, %s\n", NameOf(kind), payloads.size(), expected.size(),
+            std::equal(payloads.begin(), payloads.begin() + long(std::min(payloads.size(), expected.size())), expected.begin()) ? "in order" : "not as pressed");
+    return sample;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    auto const n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: burst_bench PELMORA BARE_RELAY [RUNS]\n");
+        return 2;
+    }
+    int const runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 7;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "burst_bench: no X display (run it under xvfb-run)\n");
+        return 1;
+    }
+    XTestInput input(display);
+    if (!input.Available()) {
+        std::fprintf(stderr, "burst_bench: the X server has no XTest extension\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+
+    std::vector<Sample> samples[2];
+    int failed = 0;
+    for (int run = 0; run < runs; ++run) {
+        // Each goes first in every other run.
+        Kind const order[2][2] = { { Kind::Pelmora, Kind::BareRelay }, { Kind::BareRelay, Kind::Pelmora } };
+        for (Kind kind : order[run % 2]) {
+            auto const sample = Measure(display, input, kind, kind == Kind::Pelmora ? argv[1] : argv[2]);
+            if (!sample) {
+                ++failed;
+                continue;
+            }
+            std::printf("run %d, %-10s  %6.0f keys/s (pressed at %6.0f)  %5.1f us CPU/key  mapped in %5.1f ms  peak %5.1f MB  %s\n",
+                run + 1, NameOf(kind), sample->rate, sample->pressed, sample->cpu * 1e6, sample->mapped * 1e3, sample->peak,
+                sample->whole ? "whole and in order" : "NOT whole and in order");
+            if (!sample->whole)
+                ++failed;
+            samples[int(kind)].push_back(*sample);
+        }
+    }
+    XCloseDisplay(display);
+    if (samples[0].empty() || samples[1].empty())
+        return 1;
+
+    auto median = [&](int kind, double Sample::*field, double scale) {
+        std::vector<double> values;
+        for (auto const& s : samples[kind])
+            values.push_back(s.*field * scale);
+        return Median(values);
+    };
+    struct Row {
+        char const* name;
+        double Sample::*field;
+        double scale;
+        char const* format;
+        bool compared { true };
+    };
+    Row const rows[] = {
+        { "burst arrival rate, keys/s", &Sample::rate, 1, "%10.0f" },
+        { "keys pressed through XTest, /s", &Sample::pressed, 1, "%10.0f", false },
+        { "main-thread CPU per key, us", &Sample::cpu, 1e6, "%10.1f" },
+        { "exec to mapped window, ms", &Sample::mapped, 1e3, "%10.1f" },
+        { "peak memory once shown, MB", &Sample::peak, 1, "%10.1f" },
+    };
+    std::printf("\nxcb under Xvfb, %d keys with a Return every %d, medians of %d runs\n", burst::kKeys, burst::kLine, runs);
+    std::printf("%-30s %10s %10s %8s\n", "", "pelmora", "bare relay", "ratio");
+    for (auto const& row : rows) {
+        double const mine = median(0, row.field, row.scale);
+        double const bare = median(1, row.field, row.scale);
+        std::printf("%-30s ", row.name);
+        std::printf(row.format, mine);
+        std::printf(" ");
+        std::printf(row.format, bare);
+        if (row.compared)
+            std::printf(" %8.3f", bare ? mine / bare : 0.0);
+        std::printf("\n");
+    }
+    std::printf("keys whole and in order: %s\n", failed ? "NO" : "yes, every run");
+    return failed ? 1 : 0;
+}
