@@ -1,8 +1,6 @@
 #include "FakeInput.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "e2e/XTestInput.h"
 
 namespace xcb_testing {
 
@@ -29,24 +27,12 @@ FakeInput::~FakeInput()
 void FakeInput::Click(int x, int y)
 {
     auto* display = DisplayOf(m_display);
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
+    XTestInput(display).Click(DefaultRootWindow(display), x, y);
 }
 
 void FakeInput::Key(std::string const& keyName, bool control)
 {
-    auto* display = DisplayOf(m_display);
-    auto const code = XKeysymToKeycode(display, XStringToKeysym(keyName.c_str()));
-    auto const controlCode = XKeysymToKeycode(display, XK_Control_L);
-    if (control)
-        XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    if (control)
-        XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
-    XFlush(display);
+    XTestInput(DisplayOf(m_display)).Tap(XStringToKeysym(keyName.c_str()), control);
 }
 
 }
