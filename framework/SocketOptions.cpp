@@ -16,7 +16,7 @@ namespace {
 void Set(std::intptr_t descriptor, int level, int option, int value)
 {
 #ifdef _WIN32
-    ::setsockopt(SOCKET(descriptor), level, option, reinterpret_cast<char const*>(&value), sizeof value);
+    ::setsockopt(SOCKET(descriptor), level, option, reinterpret_cast<char const*>(&value), int(sizeof value));
 #else
     ::setsockopt(int(descriptor), level, option, &value, sizeof value);
 #endif

@@ -87,6 +87,35 @@ std::optional<quint32> DecimalIPv4(std::string_view text)
     return address;
 }
 
+// What a destination text gives: an address, a name to look up, or neither.
+struct Destination {
+    std::optional<QHostAddress> address;
+    std::string name;
+};
+
+Destination DestinationOf(std::string_view text)
+{
+    // A zero byte would cut a name short and make another address of it.
+    if (text.find('\0') != std::string_view::npos)
+        return { };
+    text = Trimmed(text);
+    if (text.empty() || text.size() > kLongestName)
+        return { };
+    if (OnlyDigitsAndDots(text)) {
+        if (auto v4 = DecimalIPv4(text))
+            return { QHostAddress(*v4), { } };
+        return { };
+    }
+    QHostAddress address;
+    if (address.setAddress(QString::fromUtf8(text.data(), qsizetype(text.size())))) {
+        // Qt reads old IPv4 forms too ("0x7f.1"); those never reach anyone.
+        if (address.protocol() == QAbstractSocket::IPv6Protocol)
+            return { address, { } };
+        return { };
+    }
+    return { std::nullopt, std::string(text) };
+}
+
 // The devices this talks to speak IPv4 only, so an IPv4 address wins.
 std::optional<QHostAddress> Chosen(QHostInfo const& info)
 {
@@ -169,33 +198,20 @@ struct UDPSocket::Impl {
 
     void Write(std::string_view text, uint16_t port, String const& payload)
     {
-        // A zero byte would cut the name short and make another address of it.
-        if (text.find('\0') != std::string_view::npos) {
-            owner.m_lastError = kNameNotResolved;
-            return;
+        // Key after key goes to the same address, so it is read once.
+        if (!numeric || text != numericText) {
+            auto destination = DestinationOf(text);
+            if (!destination.address) {
+                if (destination.name.empty())
+                    owner.m_lastError = kNameNotResolved;
+                else
+                    WriteToName(destination.name, port, payload);
+                return;
+            }
+            numericText = text;
+            numeric = destination.address;
         }
-        text = Trimmed(text);
-        if (text.empty() || text.size() > kLongestName) {
-            owner.m_lastError = kNameNotResolved;
-            return;
-        }
-        if (OnlyDigitsAndDots(text)) {
-            if (auto v4 = DecimalIPv4(text))
-                Send(QHostAddress(*v4), port, payload);
-            else
-                owner.m_lastError = kNameNotResolved;
-            return;
-        }
-        auto const qtText = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        if (QHostAddress numeric; numeric.setAddress(qtText)) {
-            // Qt reads old IPv4 forms too ("0x7f.1"); those never reach anyone.
-            if (numeric.protocol() == QAbstractSocket::IPv6Protocol)
-                Send(numeric, port, payload);
-            else
-                owner.m_lastError = kNameNotResolved;
-            return;
-        }
-        WriteToName(std::string(text), port, payload);
+        Send(*numeric, port, payload);
     }
 
     void Send(QHostAddress const& to, uint16_t port, String const& payload)
@@ -276,6 +292,8 @@ struct UDPSocket::Impl {
     std::map<std::string, std::deque<Outgoing>> waiting;
     std::set<std::string> lookingUp;
     std::array<char, 65536> buffer {};
+    std::string numericText;
+    std::optional<QHostAddress> numeric;
 };
 
 UDPSocket::UDPSocket()

@@ -382,6 +382,7 @@ TEST(UDPSocketWrite, DigitsAndDotsAreADecimalIPv4AddressOrNone)
         { "127..0.1", -1 },
         { "127.0.0.1.5", -1 },
         { "0x7f.0.0.010", -1 },
+        { "0x7f000001", -1 },
     };
     UdpReceiver tenth(FreePort(), "127.0.0.10");
     UdpReceiver eighth(tenth.Port(), "127.0.0.8");
