@@ -9,11 +9,11 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace fw {
 
@@ -289,11 +289,11 @@ struct UDPSocket::Impl {
     QObject context;
     std::unique_ptr<QUdpSocket> socket;
     bool inReadyRead { false };
-    std::map<std::string, std::deque<Outgoing>> waiting;
-    std::set<std::string> lookingUp;
-    std::array<char, 65536> buffer {};
     std::string numericText;
     std::optional<QHostAddress> numeric;
+    std::map<std::string, std::deque<Outgoing>> waiting;
+    std::set<std::string> lookingUp;
+    std::vector<char> buffer = std::vector<char>(65536);
 };
 
 UDPSocket::UDPSocket()
