@@ -1,23 +1,18 @@
 #include "UDPSocket.h"
 
-#include <QObject>
-#include <QSocketNotifier>
-#include <QThreadPool>
+#include "SocketOptions.h"
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QObject>
+#include <QUdpSocket>
+#include <QVariant>
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace fw {
@@ -32,312 +27,247 @@ FW_DEFINE_CLASS(UDPSocket, "UDPSocket", Control, Factory<UDPSocket>(),
         .AddProperty("SendToSelf", ValueType::Boolean, &UDPSocket::SetSendToSelf)
         .AddProperty("Port", ValueType::Int32, &UDPSocket::SetPort));
 
-namespace {
+static_assert(UDPSocket::kInvalidPort > QAbstractSocket::SslInvalidUserDataError
+        && UDPSocket::kNameNotResolved > QAbstractSocket::SslInvalidUserDataError,
+    "our own codes stay clear of Qt's");
 
-using Clock = std::chrono::steady_clock;
+namespace {
 
 // Enough for a pasted program typed out key by key while its name resolves.
 constexpr size_t kWaitingPerName = 4096;
 constexpr size_t kNamesLookedUp = 64;
-constexpr size_t kCachedNames = 64;
-constexpr auto kCacheLife = std::chrono::seconds(10);
 // A flood must leave the event loop time for everything else.
 constexpr int kReadsPerWakeUp = 64;
 // The longest host name DNS can carry.
 constexpr size_t kLongestName = 253;
 
-// An IPv4 or IPv6 address without a port.
-struct Address {
-    sockaddr_storage storage {};
-};
-
-std::optional<Address> NumericAddress(String const& text)
+constexpr bool IsBlank(char c)
 {
-    Address address;
-    auto* v4 = reinterpret_cast<sockaddr_in*>(&address.storage);
-    if (::inet_pton(AF_INET, text.c_str(), &v4->sin_addr) == 1) {
-        v4->sin_family = AF_INET;
-        return address;
-    }
-    // getaddrinfo rather than inet_pton, for a scope as in "fe80::1%eth0"; a
-    // numeric host never leads to a lookup.
-    addrinfo hints {};
-    hints.ai_family = AF_INET6;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_flags = AI_NUMERICHOST;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(text.c_str(), nullptr, &hints, &found) != 0 || !found)
-        return std::nullopt;
-    std::memcpy(&address.storage, found->ai_addr, std::min<size_t>(found->ai_addrlen, sizeof address.storage));
-    ::freeaddrinfo(found);
-    return address;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Runs on a worker thread: blocking is its purpose.
-std::optional<Address> LookUp(std::string const& name)
+std::string_view Trimmed(std::string_view text)
 {
-    addrinfo hints {};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found)
-        return std::nullopt;
-    // The devices this talks to speak IPv4 only, so an IPv4 address wins.
-    addrinfo const* chosen = found;
-    for (auto const* entry = found; entry; entry = entry->ai_next) {
-        if (entry->ai_family == AF_INET) {
-            chosen = entry;
-            break;
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool OnlyDigitsAndDots(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+// Four decimal numbers 0 to 255 joined by dots. Leading zeros are still
+// decimal: the system's reading would make "010" octal.
+std::optional<quint32> DecimalIPv4(std::string_view text)
+{
+    quint32 address = 0;
+    int parts = 0;
+    size_t at = 0;
+    for (;;) {
+        auto end = std::min(text.find('.', at), text.size());
+        if (end == at || ++parts > 4)
+            return std::nullopt;
+        unsigned value = 0;
+        for (auto c : text.substr(at, end - at)) {
+            value = value * 10 + unsigned(c - '0');
+            if (value > 255)
+                return std::nullopt;
         }
+        address = address << 8 | value;
+        if (end == text.size())
+            break;
+        at = end + 1;
     }
-    std::optional<Address> address;
-    if (chosen->ai_family == AF_INET || chosen->ai_family == AF_INET6) {
-        address.emplace();
-        std::memcpy(&address->storage, chosen->ai_addr, std::min<size_t>(chosen->ai_addrlen, sizeof address->storage));
-    }
-    ::freeaddrinfo(found);
+    if (parts != 4)
+        return std::nullopt;
     return address;
 }
 
-// A worker reports back only while its socket lives: the socket clears the
-// receiver, under the lock, before it goes.
-struct LookupLink {
-    std::mutex mutex;
-    QObject* receiver { nullptr };
+// What a destination text gives: an address, a name to look up, or neither.
+struct Destination {
+    std::optional<QHostAddress> address;
+    std::string name;
 };
+
+Destination DestinationOf(std::string_view text)
+{
+    // A zero byte would cut a name short and make another address of it.
+    if (text.find('\0') != std::string_view::npos)
+        return { };
+    text = Trimmed(text);
+    if (text.empty() || text.size() > kLongestName)
+        return { };
+    if (OnlyDigitsAndDots(text)) {
+        if (auto v4 = DecimalIPv4(text))
+            return { QHostAddress(*v4), { } };
+        return { };
+    }
+    QHostAddress address;
+    if (address.setAddress(QString::fromUtf8(text.data(), qsizetype(text.size())))) {
+        // Qt reads old IPv4 forms too ("0x7f.1"); those never reach anyone.
+        if (address.protocol() == QAbstractSocket::IPv6Protocol)
+            return { address, { } };
+        return { };
+    }
+    return { std::nullopt, std::string(text) };
+}
+
+// The devices this talks to speak IPv4 only, so an IPv4 address wins.
+std::optional<QHostAddress> Chosen(QHostInfo const& info)
+{
+    if (info.error() != QHostInfo::NoError)
+        return std::nullopt;
+    auto const addresses = info.addresses();
+    for (auto const& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address;
+    }
+    for (auto const& address : addresses) {
+        if (address.protocol() == QAbstractSocket::IPv6Protocol)
+            return address;
+    }
+    return std::nullopt;
+}
+
+// 0 is ConnectionRefusedError to Qt but success to our callers.
+int32_t CodeOf(QAbstractSocket const& socket)
+{
+    auto code = int32_t(socket.error());
+    return code == 0 ? int32_t(QAbstractSocket::UnknownSocketError) : code;
+}
 
 struct Outgoing {
     uint16_t port { 0 };
     String payload;
 };
 
-struct Cached {
-    Address address;
-    Clock::time_point expires;
-};
-
 }
 
 struct UDPSocket::Impl {
-    explicit Impl(UDPSocket& socket)
-        : owner(socket)
+    explicit Impl(UDPSocket& self)
+        : owner(self)
     {
-        link->receiver = &context;
     }
 
-    ~Impl()
+    ~Impl() { ReleaseSocket(); }
+
+    int32_t Open(uint16_t port)
     {
-        {
-            std::lock_guard lock(link->mutex);
-            link->receiver = nullptr;
-        }
-        CloseSocket();
-    }
-
-    int Open(int32_t port)
-    {
-        fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd >= 0) {
-            int off = 0;
-            if (::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off) == 0) {
-                family = AF_INET6;
-            } else {
-                ::close(fd);
-                fd = -1;
-            }
-        }
-        if (fd < 0) {
-            fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            if (fd < 0)
-                return errno;
-            family = AF_INET;
-        }
-
-        int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        // As desktop UDP sockets do, so a subnet's broadcast address works.
-        ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-
-        int bound;
-        if (family == AF_INET6) {
-            sockaddr_in6 any {};
-            any.sin6_family = AF_INET6;
-            any.sin6_addr = in6addr_any;
-            any.sin6_port = htons(uint16_t(port));
-            bound = ::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
-        } else {
-            sockaddr_in any {};
-            any.sin_family = AF_INET;
-            any.sin_addr.s_addr = htonl(INADDR_ANY);
-            any.sin_port = htons(uint16_t(port));
-            bound = ::bind(fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
-        }
-        if (bound < 0) {
-            int error = errno;
-            ::close(fd);
-            fd = -1;
-            family = AF_UNSPEC;
-            return error;
-        }
-
-        notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, &context, [this] { OnReadable(); });
+        auto fresh = std::make_unique<QUdpSocket>();
+        if (!fresh->bind(QHostAddress::Any, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+            return CodeOf(*fresh);
+        QObject::connect(fresh.get(), &QUdpSocket::readyRead, &context, [this] { OnReadable(); });
+        socket = std::move(fresh);
         return 0;
     }
 
-    int CloseSocket()
+    void ReleaseSocket()
     {
         waiting.clear();
-        if (fd < 0)
-            return 0;
-        if (notifier) {
-            notifier->setEnabled(false);
-            // Its own signal may be what runs this.
-            if (inNotifier)
-                notifier.release()->deleteLater();
-            else
-                notifier.reset();
-        }
-        // The descriptor is gone whatever close says.
-        int result = ::close(fd) == 0 ? 0 : errno;
-        fd = -1;
-        family = AF_UNSPEC;
-        return result;
+        if (!socket)
+            return;
+        QObject::disconnect(socket.get(), nullptr, &context, nullptr);
+        socket->close();
+        // Its own signal may be what runs this.
+        if (inReadyRead)
+            socket.release()->deleteLater();
+        else
+            socket.reset();
     }
 
     void ApplyHops(int32_t hops)
     {
-        if (fd < 0)
+        if (!socket)
             return;
         int value = std::clamp(hops, 1, 255);
-        if (family == AF_INET6) {
-            ::setsockopt(fd, IPPROTO_IPV6, IPV6_UNICAST_HOPS, &value, sizeof value);
-            ::setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_HOPS, &value, sizeof value);
-        }
-        // The IPv4 side of a dual-stack socket keeps its own.
-        ::setsockopt(fd, IPPROTO_IP, IP_TTL, &value, sizeof value);
-        ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &value, sizeof value);
+        socket->setSocketOption(QAbstractSocket::MulticastTtlOption, value);
+        SocketOptions::SetHops(socket->socketDescriptor(), value);
     }
 
     void ApplySendToSelf(bool sendToSelf)
     {
-        if (fd < 0)
+        if (!socket)
             return;
-        if (family == AF_INET6) {
-            unsigned value = sendToSelf ? 1 : 0;
-            ::setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_LOOP, &value, sizeof value);
-        }
-        int value = sendToSelf ? 1 : 0;
-        ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &value, sizeof value);
+        socket->setSocketOption(QAbstractSocket::MulticastLoopbackOption, sendToSelf ? 1 : 0);
+        SocketOptions::SetIPv4MulticastLoop(socket->socketDescriptor(), sendToSelf);
     }
 
-    void Send(Address const& to, uint16_t port, String const& payload)
+    void Write(std::string_view text, uint16_t port, String const& payload)
     {
-        if (fd < 0)
+        // Key after key goes to the same address, so it is read once.
+        if (!numeric || text != numericText) {
+            auto destination = DestinationOf(text);
+            if (!destination.address) {
+                if (destination.name.empty())
+                    owner.m_lastError = kNameNotResolved;
+                else
+                    WriteToName(destination.name, port, payload);
+                return;
+            }
+            numericText = text;
+            numeric = destination.address;
+        }
+        Send(*numeric, port, payload);
+    }
+
+    void Send(QHostAddress const& to, uint16_t port, String const& payload)
+    {
+        if (!socket)
             return;
-        sockaddr_storage target {};
-        socklen_t length = 0;
-        auto const& from = to.storage;
-        if (family == AF_INET6) {
-            auto* v6 = reinterpret_cast<sockaddr_in6*>(&target);
-            if (from.ss_family == AF_INET) {
-                // ::ffff:a.b.c.d reaches the IPv4 host through the dual-stack socket.
-                auto const* v4 = reinterpret_cast<sockaddr_in const*>(&from);
-                v6->sin6_addr.s6_addr[10] = 0xFF;
-                v6->sin6_addr.s6_addr[11] = 0xFF;
-                std::memcpy(&v6->sin6_addr.s6_addr[12], &v4->sin_addr, 4);
-            } else {
-                *v6 = *reinterpret_cast<sockaddr_in6 const*>(&from);
-            }
-            v6->sin6_family = AF_INET6;
-            v6->sin6_port = htons(port);
-            length = sizeof(sockaddr_in6);
-        } else {
-            if (from.ss_family != AF_INET) {
-                owner.m_lastError = EAFNOSUPPORT;
-                return;
-            }
-            auto* v4 = reinterpret_cast<sockaddr_in*>(&target);
-            *v4 = *reinterpret_cast<sockaddr_in const*>(&from);
-            v4->sin_port = htons(port);
-            length = sizeof(sockaddr_in);
-        }
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&target), length) >= 0)
-                return;
-            if (errno != EINTR)
-                break;
-        }
-        owner.m_lastError = errno;
+        if (socket->writeDatagram(payload.data(), qint64(payload.size()), to, port) < 0)
+            owner.m_lastError = CodeOf(*socket);
     }
 
     void WriteToName(std::string const& name, uint16_t port, String const& payload)
     {
-        auto cached = cache.find(name);
-        if (cached != cache.end() && cached->second.expires > Clock::now() && !waiting.contains(name)) {
-            Send(cached->second.address, port, payload);
+        bool const lookingUpAlready = lookingUp.contains(name);
+        if (!lookingUpAlready && lookingUp.size() >= kNamesLookedUp) {
+            owner.m_lastError = QAbstractSocket::SocketResourceError;
             return;
-        }
-        if (!lookingUp.contains(name)) {
-            if (lookingUp.size() >= kNamesLookedUp) {
-                owner.m_lastError = ENOBUFS;
-                return;
-            }
-            StartLookup(name);
         }
         auto& queue = waiting[name];
         if (queue.size() >= kWaitingPerName) {
-            owner.m_lastError = ENOBUFS;
+            owner.m_lastError = QAbstractSocket::SocketResourceError;
             return;
         }
         queue.push_back({ port, payload });
-    }
-
-    void StartLookup(std::string const& name)
-    {
+        if (lookingUpAlready)
+            return;
         lookingUp.insert(name);
-        QThreadPool::globalInstance()->start([shared = link, impl = this, name] {
-            auto address = LookUp(name);
-            std::lock_guard lock(shared->mutex);
-            // Calls posted to the receiver go with it, so the Impl is alive when one runs.
-            if (shared->receiver)
-                QMetaObject::invokeMethod(
-                    shared->receiver, [impl, name, address] { impl->Resolved(name, address); }, Qt::QueuedConnection);
-        });
+        // Answered through the event loop, from Qt's cache once the name is
+        // known; never after the context is gone.
+        QHostInfo::lookupHost(QString::fromStdString(name), &context,
+            [this, name](QHostInfo const& info) { Resolved(name, info); });
     }
 
-    void Resolved(std::string const& name, std::optional<Address> const& address)
+    void Resolved(std::string const& name, QHostInfo const& info)
     {
         lookingUp.erase(name);
         auto entry = waiting.find(name);
-        if (!address) {
-            if (entry != waiting.end()) {
-                waiting.erase(entry);
-                owner.m_lastError = kNameNotResolved;
-            }
-            return;
-        }
-        if (cache.size() >= kCachedNames) {
-            std::erase_if(cache, [now = Clock::now()](auto const& item) { return item.second.expires <= now; });
-            if (cache.size() >= kCachedNames)
-                cache.clear();
-        }
-        cache[name] = { *address, Clock::now() + kCacheLife };
         if (entry == waiting.end())
             return;
         auto queue = std::move(entry->second);
         waiting.erase(entry);
+        auto address = Chosen(info);
+        if (!address) {
+            owner.m_lastError = kNameNotResolved;
+            return;
+        }
         for (auto const& datagram : queue)
             Send(*address, datagram.port, datagram.payload);
     }
 
     void OnReadable()
     {
-        if (fd < 0)
+        if (!socket)
             return;
         int count = 0;
-        for (; count < kReadsPerWakeUp; ++count) {
-            auto length = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        for (; count < kReadsPerWakeUp && socket->hasPendingDatagrams(); ++count) {
+            auto length = socket->readDatagram(buffer.data(), qint64(buffer.size()));
             if (length < 0)
                 break;
             owner.m_received.emplace_back(buffer.data(), size_t(length));
@@ -347,21 +277,20 @@ struct UDPSocket::Impl {
         if (count == 0)
             return;
         WeakPtr<UDPSocket> alive(&owner);
-        inNotifier = true;
+        inReadyRead = true;
         owner.DispatchEvent("DataAvailable");
         // The handler may have let the socket go.
         if (alive.unsafe_get())
-            inNotifier = false;
+            inReadyRead = false;
     }
 
     UDPSocket& owner;
-    int fd { -1 };
-    int family { AF_UNSPEC };
-    bool inNotifier { false };
-    std::unique_ptr<QSocketNotifier> notifier;
+    // Lookups and the socket's signal answer through it.
     QObject context;
-    std::shared_ptr<LookupLink> link { std::make_shared<LookupLink>() };
-    std::map<std::string, Cached> cache;
+    std::unique_ptr<QUdpSocket> socket;
+    bool inReadyRead { false };
+    std::string numericText;
+    std::optional<QHostAddress> numeric;
     std::map<std::string, std::deque<Outgoing>> waiting;
     std::set<std::string> lookingUp;
     std::vector<char> buffer = std::vector<char>(65536);
@@ -379,7 +308,7 @@ UDPSocket::~UDPSocket()
 
 void UDPSocket::Constructor()
 {
-    m_impl->CloseSocket();
+    m_impl->ReleaseSocket();
     m_port = 0;
     m_routerHops = 32;
     m_sendToSelf = false;
@@ -410,62 +339,44 @@ void UDPSocket::SetSendToSelf(bool sendToSelf)
 
 void UDPSocket::Connect()
 {
-    m_impl->CloseSocket();
-    if (m_port < 0 || m_port > 65535) {
+    m_impl->ReleaseSocket();
+    if (m_port < 1 || m_port > 65535) {
         m_lastError = kInvalidPort;
         return;
     }
-    m_lastError = m_impl->Open(m_port);
+    m_lastError = m_impl->Open(uint16_t(m_port));
     if (m_lastError != 0)
         return;
     m_impl->ApplyHops(m_routerHops);
     m_impl->ApplySendToSelf(m_sendToSelf);
 }
 
+// Letting a UDP socket go cannot fail.
 void UDPSocket::Close()
 {
-    m_lastError = m_impl->CloseSocket();
+    m_impl->ReleaseSocket();
+    m_lastError = 0;
 }
 
 bool UDPSocket::IsConnected() const
 {
-    return m_impl->fd >= 0;
+    return m_impl->socket && m_impl->socket->state() == QAbstractSocket::BoundState;
 }
 
 int32_t UDPSocket::LocalPort() const
 {
-    if (m_impl->fd < 0)
-        return 0;
-    sockaddr_storage address {};
-    socklen_t length = sizeof address;
-    if (::getsockname(m_impl->fd, reinterpret_cast<sockaddr*>(&address), &length) < 0)
-        return 0;
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
-    if (address.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-    return 0;
+    return IsConnected() ? int32_t(m_impl->socket->localPort()) : 0;
 }
 
 void UDPSocket::Write(String const& address, String const& payload)
 {
     if (!IsConnected())
         return;
-    if (m_port < 0 || m_port > 65535) {
+    if (m_port < 1 || m_port > 65535) {
         m_lastError = kInvalidPort;
         return;
     }
-    auto port = uint16_t(m_port);
-    // c_str would cut a name at a zero byte and make another address of it.
-    if (address.empty() || address.size() > kLongestName || address.find('\0') != String::npos) {
-        m_lastError = kNameNotResolved;
-        return;
-    }
-    if (auto numeric = NumericAddress(address)) {
-        m_impl->Send(*numeric, port, payload);
-        return;
-    }
-    m_impl->WriteToName(address, port, payload);
+    m_impl->Write(address, uint16_t(m_port), payload);
 }
 
 String UDPSocket::Read()

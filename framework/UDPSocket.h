@@ -11,13 +11,16 @@ namespace fw {
 // IPv6, sharing the address as desktop UDP sockets do; Write sends a payload
 // as one datagram to an address at the socket's own port. What arrives is kept
 // in a bounded queue, oldest dropped, and announced by DataAvailable.
+// Error codes are Qt's socket error numbers, the same on every platform, and
+// two of our own clear of them.
 class UDPSocket : public Control {
     FW_OBJECT(UDPSocket)
 
 public:
-    // Codes of our own beside the operating system's error numbers.
-    static constexpr int32_t kInvalidPort = -1;      // Port outside 0 to 65535
-    static constexpr int32_t kNameNotResolved = -2;  // a host name that does not resolve
+    // Port outside 1 to 65535: the socket sends to its own port, so 0 will not do.
+    static constexpr int32_t kInvalidPort = 100;
+    // A host name that does not resolve, or a text that is no address.
+    static constexpr int32_t kNameNotResolved = 101;
     static constexpr size_t kReceiveQueueLimit = 256;
 
     UDPSocket();
@@ -39,14 +42,17 @@ public:
     virtual void Connect();
     virtual void Close();
     virtual bool IsConnected() const;
-    // 0 after a Connect or Close that succeeded; otherwise errno or a code above.
+    // 0 after a Connect or Close that succeeded (a Close always does);
+    // otherwise the code of the last failure.
     virtual int32_t LastErrorCode() const { return m_lastError; }
     // The local port the socket is bound to, 0 when not connected.
     int32_t LocalPort() const;
 
     // Sends nothing when the socket is not connected. Numeric addresses go out
     // at once; a host name is resolved without blocking, and datagrams for one
-    // address leave in the order of their writes.
+    // name leave in the order of their writes. Four decimal numbers joined by
+    // dots are an IPv4 address, leading zeros or not; no other reading of
+    // digits and dots (octal, "127.1") is.
     virtual void Write(String const& address, String const& payload);
 
     // Datagrams received and not yet read.

@@ -3,20 +3,25 @@
 
 #include <framework/UDPSocket.h>
 
+#include <QAbstractSocket>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -34,6 +39,8 @@ using testing_support::UdpReceiver;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kAddressInUse = QAbstractSocket::AddressInUseError;
 
 // A plain socket on a loopback address: a listener that may refuse to share
 // its port, a sender, or a receiver that also reports the arriving TTL.
@@ -132,6 +139,53 @@ private:
     uint16_t m_port { 0 };
 };
 
+// A port nothing on loopback holds now, for a socket that only receives.
+uint16_t FreePort()
+{
+    LoopbackSocket probe(AF_INET, false);
+    return probe.Port();
+}
+
+// The descriptor of the socket bound to the port on every address, found
+// among the process's own: how its options can be seen.
+int DescriptorBoundTo(int32_t port)
+{
+    int found = -1;
+    DIR* directory = ::opendir("/proc/self/fd");
+    if (!directory)
+        return found;
+    while (auto* entry = ::readdir(directory)) {
+        int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9' || fd == ::dirfd(directory))
+            continue;
+        sockaddr_storage address {};
+        socklen_t length = sizeof address;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) < 0)
+            continue;
+        if (address.ss_family == AF_INET6) {
+            auto const& v6 = reinterpret_cast<sockaddr_in6 const&>(address);
+            if (ntohs(v6.sin6_port) == port && IN6_IS_ADDR_UNSPECIFIED(&v6.sin6_addr))
+                found = fd;
+        } else if (address.ss_family == AF_INET) {
+            auto const& v4 = reinterpret_cast<sockaddr_in const&>(address);
+            if (ntohs(v4.sin_port) == port && v4.sin_addr.s_addr == htonl(INADDR_ANY))
+                found = fd;
+        }
+    }
+    ::closedir(directory);
+    return found;
+}
+
+int OptionOf(int fd, int level, int option)
+{
+    int value = -1;
+    socklen_t length = sizeof value;
+    if (::getsockopt(fd, level, option, &value, &length) < 0)
+        return -1;
+    // Some options come back as one byte.
+    return length == 1 ? int(static_cast<unsigned char>(value & 0xFF)) : value;
+}
+
 Ref<UDPSocket> NewSocket(int32_t port)
 {
     auto socket = fw::New<UDPSocket>();
@@ -199,18 +253,18 @@ TEST(UDPSocketWrite, SendsNothingUnlessConnected)
     Case const cases[] = {
         { "before Connect", [](UDPSocket&) { } },
         { "after Close", [&](UDPSocket& s) {
-             s.SetPort(0);
+             s.SetPort(FreePort());
              s.Connect();
              s.Close();
              s.SetPort(listener.Port());
          } },
         { "after a failed Connect", [&](UDPSocket& s) {
-             s.SetPort(0);
+             s.SetPort(FreePort());
              s.Connect();
              ASSERT_TRUE(s.IsConnected());
              s.SetPort(listener.Port());
              s.Connect();
-             ASSERT_EQ(s.LastErrorCode(), EADDRINUSE);
+             ASSERT_EQ(s.LastErrorCode(), kAddressInUse);
          } },
     };
     for (auto const& c : cases) {
@@ -235,12 +289,14 @@ TEST(UDPSocketConnect, FailuresGiveTheirCodeAndLeaveNoSocket)
     };
     Case const cases[] = {
         { -1, UDPSocket::kInvalidPort },
+        // The socket sends to its own port, and nothing can be sent to port 0.
+        { 0, UDPSocket::kInvalidPort },
         { 65536, UDPSocket::kInvalidPort },
-        { listener.Port(), EADDRINUSE },
+        { listener.Port(), kAddressInUse },
     };
     for (auto const& c : cases) {
         // Connected first: a failed Connect also lets the old socket go.
-        auto socket = ConnectedSocket(0);
+        auto socket = ConnectedSocket(FreePort());
         socket->SetPort(c.port);
         socket->Connect();
         EXPECT_EQ(socket->LastErrorCode(), c.error) << c.port;
@@ -251,7 +307,7 @@ TEST(UDPSocketConnect, FailuresGiveTheirCodeAndLeaveNoSocket)
 
 TEST(UDPSocketConnect, CloseSucceedsAndReleasesThePort)
 {
-    auto socket = ConnectedSocket(0);
+    auto socket = ConnectedSocket(FreePort());
     auto port = socket->LocalPort();
     ASSERT_GT(port, 0);
     socket->Close();
@@ -303,6 +359,98 @@ TEST(UDPSocketWrite, ReachesTheIPv6Loopback)
     EXPECT_EQ(socket->LastErrorCode(), 0);
 }
 
+TEST(UDPSocketWrite, DigitsAndDotsAreADecimalIPv4AddressOrNone)
+{
+    struct Case {
+        char const* address;
+        int reaches; // index into the receivers, or -1: no address
+    };
+    // What the system's resolver would make of each: octal, "127.1" as 127.0.0.1, one number as all four.
+    Case const cases[] = {
+        { "127.0.0.010", 0 },
+        { "127.000.000.010", 0 },
+        { "0127.0.0.10", 0 },
+        { " 127.0.0.010\t", 0 },
+        { "127.0.0.8", 1 },
+        { "127.0.0.1", 2 },
+        { "127.1", -1 },
+        { "127.0.1", -1 },
+        { "2130706433", -1 },
+        { "127.0.0.256", -1 },
+        { "127.0.0.1.", -1 },
+        { ".127.0.0.1", -1 },
+        { "127..0.1", -1 },
+        { "127.0.0.1.5", -1 },
+        { "0x7f.0.0.010", -1 },
+        { "0x7f000001", -1 },
+    };
+    UdpReceiver tenth(FreePort(), "127.0.0.10");
+    UdpReceiver eighth(tenth.Port(), "127.0.0.8");
+    UdpReceiver first(tenth.Port(), "127.0.0.1");
+    UdpReceiver* const receivers[] = { &tenth, &eighth, &first };
+    auto socket = ConnectedSocket(tenth.Port());
+    for (auto const& c : cases) {
+        socket->Close();
+        socket->Connect();
+        ASSERT_EQ(socket->LastErrorCode(), 0);
+        socket->Write(c.address, c.address);
+        // Either way the answer is there at once: no lookup runs.
+        EXPECT_EQ(socket->LastErrorCode(), c.reaches < 0 ? UDPSocket::kNameNotResolved : 0) << c.address;
+        for (int i = 0; i < 3; ++i) {
+            auto const got = receivers[i]->Drain(i == c.reaches ? 150ms : 20ms);
+            auto const expected = i == c.reaches ? std::vector<std::string> { c.address } : std::vector<std::string> { };
+            EXPECT_EQ(got, expected) << c.address << " at receiver " << i;
+        }
+    }
+}
+
+TEST(UDPSocketWrite, ReachesTheLoopbackBroadcastAddress)
+{
+    UdpReceiver receiver(FreePort(), "127.255.255.255");
+    auto socket = ConnectedSocket(receiver.Port());
+    socket->Write("127.255.255.255", "all");
+    EXPECT_EQ(receiver.Receive(), std::optional<std::string>("all"));
+    EXPECT_EQ(socket->LastErrorCode(), 0);
+}
+
+TEST(UDPSocketConnect, TheSocketIsSetUpForBothKindsAndFollowsItsProperties)
+{
+    auto socket = NewSocket(FreePort());
+    socket->SetRouterHops(7);
+    socket->SetSendToSelf(true);
+    socket->Connect();
+    ASSERT_TRUE(socket->IsConnected());
+    int fd = DescriptorBoundTo(socket->LocalPort());
+    ASSERT_GE(fd, 0) << "no socket bound to every address at port " << socket->LocalPort();
+    EXPECT_EQ(OptionOf(fd, SOL_SOCKET, SO_REUSEADDR), 1);
+    EXPECT_EQ(OptionOf(fd, SOL_SOCKET, SO_BROADCAST), 1);
+    bool const dualStack = OptionOf(fd, IPPROTO_IPV6, IPV6_V6ONLY) == 0;
+    if (!dualStack)
+        std::cerr << "IPv4 only here: the IPv6 options go unchecked\n";
+
+    struct Step {
+        int32_t hops;
+        bool sendToSelf;
+    };
+    // At Connect, then changed while connected; hops outside 1 to 255 are clamped.
+    for (auto const& step : { Step { 7, true }, Step { 9, false }, Step { 300, true }, Step { 0, false } }) {
+        if (step.hops != 7) {
+            socket->SetRouterHops(step.hops);
+            socket->SetSendToSelf(step.sendToSelf);
+        }
+        int const hops = std::clamp(step.hops, 1, 255);
+        int const loop = step.sendToSelf ? 1 : 0;
+        EXPECT_EQ(OptionOf(fd, IPPROTO_IP, IP_TTL), hops) << step.hops;
+        EXPECT_EQ(OptionOf(fd, IPPROTO_IP, IP_MULTICAST_TTL), hops) << step.hops;
+        EXPECT_EQ(OptionOf(fd, IPPROTO_IP, IP_MULTICAST_LOOP), loop) << step.hops;
+        if (dualStack) {
+            EXPECT_EQ(OptionOf(fd, IPPROTO_IPV6, IPV6_UNICAST_HOPS), hops) << step.hops;
+            EXPECT_EQ(OptionOf(fd, IPPROTO_IPV6, IPV6_MULTICAST_HOPS), hops) << step.hops;
+            EXPECT_EQ(OptionOf(fd, IPPROTO_IPV6, IPV6_MULTICAST_LOOP), loop) << step.hops;
+        }
+    }
+}
+
 TEST(UDPSocketWrite, RouterHopsSetTheTimeToLiveAlsoWhileConnected)
 {
     LoopbackSocket receiver(AF_INET, true);
@@ -337,9 +485,10 @@ TEST(UDPSocketWrite, HostNameResolvesWithoutBlockingAndKeepsWriteOrder)
         arrived.push_back(*datagram);
     }
     EXPECT_EQ(arrived, sent);
-    // Once known, the name is kept a while and a write leaves at once.
+    // A name already known goes the same way.
     socket->Write("localhost", "6");
-    EXPECT_EQ(receiver.Receive(0ms), "6");
+    socket->Write("localhost", "7");
+    EXPECT_EQ(receiver.Drain(100ms), (std::vector<String> { "6", "7" }));
     EXPECT_EQ(socket->LastErrorCode(), 0);
 }
 
@@ -379,7 +528,7 @@ TEST(UDPSocketWrite, AnAddressThatDoesNotResolveFailsWithoutBlocking)
 
 TEST(UDPSocketReceive, ArrivingDatagramsRaiseDataAvailableAndQueueInOrder)
 {
-    auto socket = ConnectedSocket(0);
+    auto socket = ConnectedSocket(FreePort());
     int raised = 0;
     CountDataAvailable(*socket, raised);
     LoopbackSocket sender(AF_INET, false);
@@ -396,7 +545,7 @@ TEST(UDPSocketReceive, ArrivingDatagramsRaiseDataAvailableAndQueueInOrder)
 
 TEST(UDPSocketReceive, AnUnreadFloodKeepsTheNewestWithinTheLimitAndThenGoesQuiet)
 {
-    auto socket = ConnectedSocket(0);
+    auto socket = ConnectedSocket(FreePort());
     int raised = 0;
     CountDataAvailable(*socket, raised);
     LoopbackSocket sender(AF_INET, false);
@@ -438,7 +587,7 @@ TEST(UDPSocketReceive, AHandlerMayCloseOrLetGoOfItsSocket)
         bool release;
     };
     for (auto const& c : { Case { "Close", false }, Case { "last reference dropped", true } }) {
-        auto socket = ConnectedSocket(0);
+        auto socket = ConnectedSocket(FreePort());
         auto port = uint16_t(socket->LocalPort());
         fw::WeakPtr<UDPSocket> weak(socket.get());
         int raised = 0;

@@ -1,6 +1,5 @@
 #include "relay_window/RelayWindowFixture.h"
 
-#include <QThreadPool>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -272,8 +271,6 @@ TEST_F(LoadTest, AThousandConnectAndDisconnectPressesLeakNothingAndReportRight)
     window->PortEF()->SetText(std::to_string(receiver.Port()));
     auto* connect = WidgetOf(window->ConnPM());
     auto* disconnect = WidgetOf(window->LeavePM());
-    // Lookups left by other tests may still hold sockets of their own.
-    QThreadPool::globalInstance()->waitForDone(2000);
     // Once round, so whatever a first press sets up is in the baseline.
     QTest::mouseClick(connect, Qt::LeftButton);
     QTest::mouseClick(disconnect, Qt::LeftButton);

@@ -1,11 +1,12 @@
 #include "RelayWindowFixture.h"
 
+#include <QAbstractSocket>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 
 using testing_support::UdpReceiver;
@@ -68,33 +69,67 @@ TEST_F(RelayWindowTest, AFailedConnectGivesTheSocketsErrorCode)
     window->AddressEF()->SetText("127.0.0.1");
     window->PortEF()->SetText(std::to_string(listener.Port()));
     window->ConnPM()->Push();
-    EXPECT_EQ(window->uef()->Text(), eol + "Connect error...." + std::to_string(EADDRINUSE) + eol);
+    EXPECT_EQ(window->uef()->Text(), eol + "Connect error...." + std::to_string(QAbstractSocket::AddressInUseError) + eol);
     EXPECT_FALSE(window->udps()->IsConnected());
 }
 
 TEST_F(RelayWindowTest, PortTextsOfEveryKindReachTheSocketAtConnect)
 {
+    UdpReceiver receiver;
+    auto const invalid = "Connect error...." + std::to_string(fw::UDPSocket::kInvalidPort);
     struct Case {
-        char const* text;
+        std::string text;
         int32_t port;
-        char const* line; // nullptr: connected
+        bool connects;
     };
     Case const cases[] = {
-        { "", 0, nullptr }, // port 0: the system picks one
-        { "abc", 0, nullptr },
-        { "12.9", 12, nullptr },
-        { "-5", -5, "Connect error....-1" },
-        { "65536", 65536, "Connect error....-1" },
-        { "1e20", INT32_MAX, "Connect error....-1" },
+        { std::to_string(receiver.Port()) + ".9", receiver.Port(), true },
+        // No port at all: the socket would send to port 0, so every key would be lost.
+        { "", 0, false },
+        { "abc", 0, false },
+        { "0", 0, false },
+        { "-5", -5, false },
+        { "65536", 65536, false },
+        { "1e20", INT32_MAX, false },
     };
-    for (auto const& [text, port, line] : cases) {
+    window->AddressEF()->SetText("127.0.0.1");
+    for (auto const& [text, port, connects] : cases) {
         window->uef()->SetText("");
         window->PortEF()->SetText(text);
         EXPECT_EQ(window->mPort, port) << text;
         window->ConnPM()->Push();
-        auto expected = line ? eol + line + eol : eol + "Connect to " + window->mAddress + eol;
+        auto expected = connects ? eol + "Connect to 127.0.0.1" + eol : eol + invalid + eol;
         EXPECT_EQ(window->uef()->Text(), expected) << text;
+        EXPECT_EQ(window->udps()->IsConnected(), connects) << text;
+        Type("p");
+        EXPECT_EQ(receiver.Drain(std::chrono::milliseconds(50)), connects ? std::vector<std::string> { "p" } : std::vector<std::string> { })
+            << text;
         window->LeavePM()->Push();
+    }
+}
+
+TEST_F(RelayWindowTest, AnAddressOfDigitsAndDotsIsDecimalOrNoAddress)
+{
+    UdpReceiver tenth(0, "127.0.0.10");
+    UdpReceiver eighth(tenth.Port(), "127.0.0.8");
+    UdpReceiver first(tenth.Port(), "127.0.0.1");
+    struct Case {
+        char const* address;
+        UdpReceiver* reaches;
+    };
+    // Read the old way, the first would go to 127.0.0.8 and the second to 127.0.0.1.
+    Case const cases[] = {
+        { "127.0.0.010", &tenth },
+        { "127.1", nullptr },
+    };
+    ConnectTo(tenth);
+    for (auto const& c : cases) {
+        window->AddressEF()->SetText(c.address);
+        Type("k");
+        for (auto* receiver : { &tenth, &eighth, &first }) {
+            auto const expected = receiver == c.reaches ? std::vector<std::string> { "k" } : std::vector<std::string> { };
+            EXPECT_EQ(receiver->Drain(std::chrono::milliseconds(50)), expected) << c.address;
+        }
     }
 }
 
