@@ -56,12 +56,11 @@ Sink& sink()
 // BASIC is short: a text growing without end would measure its layout instead.
 constexpr int kClearEvery = 32;
 
-// Once started, the program's menus follow the focused text edit of every
-// window in the process, the bare relay's too.
+// Once started, the program's framework watches the focus in every window of
+// the process, the bare relay's too: the baseline is measured before that.
 bool g_programStarted = false;
 
-// The program's own start-up, menu bar and application object included: the
-// menus follow every change of the typing area.
+// The program's own start-up, menu bar and application object included.
 fw::Ref<pelmora::Window1> RelayWindow()
 {
     static auto window = [] {
