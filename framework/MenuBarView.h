@@ -9,7 +9,6 @@
 #include <QPointer>
 
 #include <optional>
-
 #include <vector>
 
 class QAction;

@@ -27,8 +27,8 @@ FW_DEFINE_CLASS(UDPSocket, "UDPSocket", Control, Factory<UDPSocket>(),
         .AddProperty("SendToSelf", ValueType::Boolean, &UDPSocket::SetSendToSelf)
         .AddProperty("Port", ValueType::Int32, &UDPSocket::SetPort));
 
-static_assert(UDPSocket::kInvalidPort > QAbstractSocket::SslInvalidUserDataError
-        && UDPSocket::kNameNotResolved > QAbstractSocket::SslInvalidUserDataError,
+static_assert(UDPSocket::kInvalidPort > QAbstractSocket::TemporaryError
+        && UDPSocket::kNameNotResolved > QAbstractSocket::TemporaryError,
     "our own codes stay clear of Qt's");
 
 namespace {

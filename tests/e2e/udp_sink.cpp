@@ -22,9 +22,11 @@ int main(int argc, char** argv)
     int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    // Room for a burst of keys that arrives while a line is being written.
+    // Room for a burst of keys that arrives while a line is being written;
+    // beyond the system's cap (rmem_max) only as root.
     int room = 4 << 20;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room) < 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(uint16_t(std::atoi(argv[1])));
