@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,6 +260,12 @@ TEST_F(ControlsTestWithWidgets, AMissingFontFallsBackToAFixedOneOfTheSameSize)
     EXPECT_NE(system.family(), fallback.family());
     EXPECT_EQ(fallback.pointSizeF(), system.pointSizeF());
     EXPECT_EQ(fallback.pixelSize(), system.pixelSize());
+
+    // An installed family is kept, however its name is written.
+    auto const installed = QFontInfo(QApplication::font()).family().toLower();
+    window->Area()->SetTextFont(installed.toStdString());
+    EXPECT_EQ(Area()->font().family(), installed);
+    EXPECT_EQ(QFontInfo(Area()->font()).family().toLower(), installed);
 }
 
 TEST_F(ControlsTestWithWidgets, RecordsApplyWhatMeansSomethingAndKeepTheRest)
