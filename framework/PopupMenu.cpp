@@ -3,7 +3,11 @@
 #include "Exceptions.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace fw {
 
@@ -40,6 +44,73 @@ std::vector<String> ItemsOf(std::string_view initialValue)
         items.pop_back();
     return items;
 }
+
+}
+
+namespace {
+
+// A combo box passes a new font on to its list at once, making the list and
+// laying out all its items, though the list shows only when opened. Here the
+// list takes the font from the event loop, or as the box is measured or
+// opened, whichever comes first; the box is redrawn in the new font at once.
+class PopupWidget final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        TakeFont();
+        QComboBox::showPopup();
+    }
+
+    QSize sizeHint() const override
+    {
+        const_cast<PopupWidget*>(this)->TakeFont();
+        return QComboBox::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const_cast<PopupWidget*>(this)->TakeFont();
+        return QComboBox::minimumSizeHint();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::FontChange) {
+            QComboBox::changeEvent(event);
+            return;
+        }
+        QWidget::changeEvent(event);
+        if (!std::exchange(m_fontPending, true))
+            QCoreApplication::postEvent(this, new QEvent(FontPending()));
+    }
+
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() == FontPending())
+            TakeFont();
+        QComboBox::customEvent(event);
+    }
+
+private:
+    static QEvent::Type FontPending()
+    {
+        static auto const type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    void TakeFont()
+    {
+        if (!std::exchange(m_fontPending, false))
+            return;
+        QEvent changed(QEvent::FontChange);
+        QComboBox::changeEvent(&changed);
+    }
+
+    bool m_fontPending { false };
+};
 
 }
 
@@ -101,7 +172,7 @@ void PopupMenu::SetListIndex(int32_t row)
 
 QWidget* PopupMenu::MakeWidget(QWidget* contentArea)
 {
-    auto* combo = new QComboBox(contentArea);
+    auto* combo = new PopupWidget(contentArea);
     combo->setEditable(false);
     combo->setFocusPolicy(Qt::TabFocus);
     for (auto const& item : m_items)

@@ -313,6 +313,11 @@ void RectControl::ApplyFont()
 {
     if (!m_widget)
         return;
+    // A widget keeps the font it was made with until one is asked for: a font
+    // set is passed down to all its children.
+    bool const natural = (m_textFont.empty() || m_textFont == "System") && m_textSize <= 0 && !m_bold && !m_italic && !m_underline;
+    if (natural && !m_widget->testAttribute(Qt::WA_SetFont))
+        return;
     // "System" and size 0 mean the platform's own choice for this kind of widget.
     QFont font = QApplication::font(m_widget);
     if (!m_textFont.empty() && m_textFont != "System")

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ClassRecord.h"
 #include "Exceptions.h"
+#include "FrameworkStyle.h"
 
 #include <QApplication>
 #include <QThread>
@@ -40,8 +41,10 @@ char* g_argv[] = { g_argv0, nullptr };
 int32_t RuntimeInit()
 {
     auto& s = state();
-    if (!s.application)
+    if (!s.application) {
         s.application = new QApplication(g_argc, g_argv);
+        QApplication::setStyle(new FrameworkStyle);
+    }
     s.quitRequested = false;
     s.exitStatus = 0;
     return 0;

@@ -13,6 +13,8 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -351,9 +353,37 @@ void TextArea::ApplyOwn()
         Apply(*edit);
 }
 
+namespace {
+
+// Whether the family is installed, looked up once for each family among the
+// installed ones: hasFamily would first resolve the name as a fontconfig
+// alias, a match about as costly as loading a font.
+bool Installed(String const& family)
+{
+    static std::vector<std::pair<String, bool>> known;
+    for (auto const& [name, installed] : known) {
+        if (name == family)
+            return installed;
+    }
+    auto const wanted = QString::fromStdString(family);
+    bool installed = false;
+    for (auto const& listed : QFontDatabase::families()) {
+        // A family found at more than one foundry is listed once for each, as "Family [Foundry]".
+        auto const bracket = listed.indexOf(QLatin1String(" ["));
+        if (QStringView(listed).left(bracket < 0 ? listed.size() : bracket).compare(wanted, Qt::CaseInsensitive) == 0) {
+            installed = true;
+            break;
+        }
+    }
+    known.emplace_back(family, installed);
+    return installed;
+}
+
+}
+
 void TextArea::AdjustFont(QFont& font) const
 {
-    if (m_textFont.empty() || m_textFont == "System" || QFontDatabase::hasFamily(QString::fromStdString(m_textFont)))
+    if (m_textFont.empty() || m_textFont == "System" || Installed(m_textFont))
         return;
     // A missing display font: a fixed-width one of the size given keeps the
     // columns as intended.

@@ -1,9 +1,12 @@
 #include "ControlsWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -258,6 +261,12 @@ TEST_F(ControlsTestWithWidgets, AMissingFontFallsBackToAFixedOneOfTheSameSize)
     EXPECT_NE(system.family(), fallback.family());
     EXPECT_EQ(fallback.pointSizeF(), system.pointSizeF());
     EXPECT_EQ(fallback.pixelSize(), system.pixelSize());
+
+    // An installed family is kept, however its name is written.
+    auto const installed = QFontInfo(QApplication::font()).family().toLower();
+    window->Area()->SetTextFont(installed.toStdString());
+    EXPECT_EQ(Area()->font().family(), installed);
+    EXPECT_EQ(QFontInfo(Area()->font()).family().toLower(), installed);
 }
 
 TEST_F(ControlsTestWithWidgets, RecordsApplyWhatMeansSomethingAndKeepTheRest)
@@ -355,6 +364,19 @@ TEST_F(ControlsTestWithWidgets, PopupItemsShowDoubledAmpersandsOnceAndEveryRowCh
         fw::InvalidArgumentException);
     EXPECT_EQ(Popup()->width(), 70);
     EXPECT_TRUE(Popup()->font().bold());
+
+    // A new font reaches the box's list at the latest as it opens, and its size at once.
+    fw::_SetProperties(*popup, fw::EncodeSettings({ { "TextSize", 30.0f } }));
+    Popup()->showPopup();
+    EXPECT_EQ(Popup()->view()->font().pixelSize(), 30);
+    EXPECT_TRUE(Popup()->view()->font().bold());
+    Popup()->hidePopup();
+    auto const before = Popup()->sizeHint();
+    fw::_SetProperties(*popup, fw::EncodeSettings({ { "TextSize", 40.0f } }));
+    EXPECT_GT(Popup()->sizeHint().height(), before.height());
+    fw::_SetProperties(*popup, fw::EncodeSettings({ { "TextSize", 12.0f } }));
+    QApplication::processEvents();
+    EXPECT_EQ(Popup()->view()->font().pixelSize(), 12);
 }
 
 TEST_F(ControlsTestWithWidgets, ButtonsAndCheckBoxesActOnClicksAndLeaveTheFocusInTheTextArea)

@@ -11,9 +11,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -179,6 +184,42 @@ TEST_F(FrameworkWindowTest, TheMenuTreeShowsAsTheWindowsMenuBar)
     window->SetMenuBar(bar);
     window->SetMenuBarVisible(false);
     EXPECT_FALSE(menuBar->isVisibleTo(Frame(*window)));
+}
+
+// The overflow button's icon is only read when the button is drawn; drawn,
+// it is the platform style's own, mirrored for right-to-left text as well.
+TEST_F(FrameworkWindowTest, AMenuBarTooWideForItsWindowShowsTheStylesOverflowIcon)
+{
+    auto bar = fw::New<fw::MenuBar>();
+    for (auto const* name : { "FileMenu", "EditMenu", "ViewMenu", "ToolsMenu", "WindowMenu", "HelpMenu" }) {
+        auto menu = Item(name, name);
+        menu->Append(Item("Entry", "Entry"));
+        bar->Append(menu);
+    }
+    auto window = Open({ }, framework_testing::DefaultWindowRecord(), bar);
+    auto* menuBar = Frame(*window)->menuBar();
+    auto* overflow = menuBar->findChild<QToolButton*>();
+    ASSERT_NE(overflow, nullptr);
+    window->SetWidth(120);
+    QApplication::processEvents();
+    EXPECT_TRUE(overflow->isVisible());
+
+    // Fusion: the offscreen platform's own style.
+    std::unique_ptr<QStyle> const platform(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(platform, nullptr);
+    for (auto direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        QStyleOption option;
+        option.direction = direction;
+        for (auto which : { QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton }) {
+            auto const shown = QApplication::style()->standardIcon(which, &option).pixmap(QSize(16, 16)).toImage();
+            auto const own = platform->standardIcon(which, &option).pixmap(QSize(16, 16)).toImage();
+            ASSERT_FALSE(own.isNull());
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), own.convertToFormat(QImage::Format_ARGB32)) << which << " " << direction;
+        }
+    }
+    auto const drawn = overflow->icon().pixmap(QSize(16, 16)).toImage();
+    auto const own = platform->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, overflow).pixmap(QSize(16, 16)).toImage();
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32), own.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(MenuTest, TheEditCommandsActOnTheFocusedField)
