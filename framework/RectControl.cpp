@@ -258,8 +258,19 @@ void RectControl::_BeginSettings()
 
 void RectControl::_EndSettings()
 {
-    if (--m_recordDepth > 0)
-        return;
+    if (--m_recordDepth == 0)
+        ApplyPending();
+}
+
+void RectControl::Changed(Pending what)
+{
+    m_pending |= what;
+    if (m_recordDepth == 0)
+        ApplyPending();
+}
+
+void RectControl::ApplyPending()
+{
     auto const pending = std::exchange(m_pending, 0u);
     if (pending & PendingOwn)
         ApplyOwn();
@@ -269,28 +280,6 @@ void RectControl::_EndSettings()
         ApplyColors();
     if (pending & PendingPlace)
         Place();
-}
-
-void RectControl::Changed(Pending what)
-{
-    if (m_recordDepth > 0) {
-        m_pending |= what;
-        return;
-    }
-    switch (what) {
-    case PendingFont:
-        ApplyFont();
-        break;
-    case PendingPlace:
-        Place();
-        break;
-    case PendingColors:
-        ApplyColors();
-        break;
-    case PendingOwn:
-        ApplyOwn();
-        break;
-    }
 }
 
 void RectControl::OwnChanged()

@@ -92,6 +92,7 @@ private:
     void SetBackColor(Color);
     void ApplyColors();
     void Changed(Pending);
+    void ApplyPending();
 
     QWidget* m_widget { nullptr }; // cleared when the toolkit destroys it
     std::string m_name;

@@ -201,12 +201,9 @@ void Window::Impl::ShowMenuBar()
 
 void Window::Impl::Changed(Pending what)
 {
-    if (recordDepth > 0) {
-        pending |= what;
-        return;
-    }
-    pending = what;
-    ApplyPending();
+    pending |= what;
+    if (recordDepth == 0)
+        ApplyPending();
 }
 
 void Window::Impl::ApplyPending()
