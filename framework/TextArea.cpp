@@ -229,34 +229,23 @@ String TextArea::Text() const
     return edit->PlainText().toStdString();
 }
 
-namespace {
-
-QString WithEndOfLineEndings(String const& text)
-{
-    auto normalised = QString::fromStdString(text);
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normalised.replace(u'\r', u'\n');
-    return normalised;
-}
-
-}
-
 void TextArea::SetText(String const& text)
 {
-    auto normalised = WithEndOfLineEndings(text);
-    auto* edit = Edit();
-    if (!edit) {
-        m_text = normalised.toStdString();
-        return;
-    }
-    edit->Replace(normalised);
+    Assign(text, false);
 }
 
 void TextArea::SetStartingText(String const& text)
 {
-    auto normalised = WithEndOfLineEndings(text);
+    Assign(text, true);
+}
+
+void TextArea::Assign(String const& text, bool starting)
+{
+    auto normalised = QString::fromStdString(text);
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(u'\r', u'\n');
     if (auto* edit = Edit())
-        edit->Replace(normalised, true);
+        edit->Replace(normalised, starting);
     else
         m_text = normalised.toStdString();
 }

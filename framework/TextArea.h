@@ -39,6 +39,8 @@ private:
 
     // The form's text: where the user's history begins, nothing to undo.
     void SetStartingText(String const&);
+    // Line endings become LF; the starting text leaves nothing to undo.
+    void Assign(String const&, bool starting);
     void SetBorder(bool);
     void SetAcceptTabs(bool);
     void SetAlignment(int32_t);
