@@ -140,6 +140,12 @@ int32_t CodeOf(QAbstractSocket const& socket)
     return code == 0 ? int32_t(QAbstractSocket::UnknownSocketError) : code;
 }
 
+// The socket sends to its own port, so 0 is no port either.
+constexpr bool SendablePort(int32_t port)
+{
+    return port >= 1 && port <= 65535;
+}
+
 struct Outgoing {
     uint16_t port { 0 };
     String payload;
@@ -340,7 +346,7 @@ void UDPSocket::SetSendToSelf(bool sendToSelf)
 void UDPSocket::Connect()
 {
     m_impl->ReleaseSocket();
-    if (m_port < 1 || m_port > 65535) {
+    if (!SendablePort(m_port)) {
         m_lastError = kInvalidPort;
         return;
     }
@@ -372,7 +378,7 @@ void UDPSocket::Write(String const& address, String const& payload)
 {
     if (!IsConnected())
         return;
-    if (m_port < 1 || m_port > 65535) {
+    if (!SendablePort(m_port)) {
         m_lastError = kInvalidPort;
         return;
     }
