@@ -8,6 +8,8 @@
 // The real program is pointed at the receiver through its own window, as a
 // user would: click into the fields, type, press Connect.
 
+#include "Median.h"
+
 #include <Burst.h>
 #include <XTestInput.h>
 
@@ -408,13 +410,6 @@ std::optional<Sample> Measure(Display* display, XTestInput& input, Kind kind, st
         std::fprintf(stderr, "burst_bench: %s: %zu of %zu datagrams, %s\n", NameOf(kind), payloads.size(), expected.size(),
             std::equal(payloads.begin(), payloads.begin() + long(std::min(payloads.size(), expected.size())), expected.begin()) ? "in order" : "not as pressed");
     return sample;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    auto const n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }

@@ -3,6 +3,7 @@
 // platform it is given, so that xcb under Xvfb measures what users run.
 
 #include "BareRelay.h"
+#include "Median.h"
 
 #include <app_shell/Startup.h>
 #include <framework/ClassRecord.h>
@@ -176,13 +177,6 @@ void RegisterKeyRounds()
 }
 
 BENCHMARK(add_message)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Repetitions(5);
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    auto const n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Keeps each round's real time for the ratios. In colour only on a terminal,
 // as a reporter of one's own does not follow --benchmark_color.
