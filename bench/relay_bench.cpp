@@ -250,7 +250,7 @@ int main(int argc, char** argv)
     std::printf("platform: %s\n", platform.c_str());
     for (auto const* name : { "qt_baseline_key", "relay_key", "bare_sendto" }) {
         if (auto time = reporter.MedianTime(name))
-            std::printf("%s median over %d rounds: %.0f ns\n", name, kRounds, *time);
+            std::printf("%s median over %zu rounds: %.0f ns\n", name, reporter.rounds[name].size(), *time);
     }
     if (auto ratio = reporter.Ratio("relay_key", "qt_baseline_key"))
         std::printf("relay/qt_baseline ratio: %.3f\n", *ratio);
