@@ -12,7 +12,7 @@ namespace fw {
 // as one datagram to an address at the socket's own port. What arrives is kept
 // in a bounded queue, oldest dropped, and announced by DataAvailable.
 // Error codes are Qt's socket error numbers, the same on every platform, and
-// two of our own clear of them.
+// three of our own clear of them.
 class UDPSocket : public Control {
     FW_OBJECT(UDPSocket)
 
@@ -21,6 +21,8 @@ public:
     static constexpr int32_t kInvalidPort = 100;
     // A host name that does not resolve, or a text that is no address.
     static constexpr int32_t kNameNotResolved = 101;
+    // The network plug-in, loaded at the first Connect, cannot be loaded.
+    static constexpr int32_t kNetworkUnavailable = 102;
     static constexpr size_t kReceiveQueueLimit = 256;
 
     UDPSocket();

@@ -52,6 +52,9 @@ start_pelmora() {
     [ "$WIDTH" -eq 450 ] || fail "content width $WIDTH, not 450"
 }
 
+# maps_name TEXT: whether the running program has a file of that name mapped.
+maps_name() { grep -q "$1" "/proc/$app_pid/maps"; }
+
 click() { xdotool mousemove --window "$window" "$1" $((top + $2)) click 1; sleep 0.2; }
 
 # Points it at the receiver, connects, and leaves the focus in the typing area.

@@ -5,13 +5,21 @@ set -euo pipefail
 
 pelmora=$1
 sink=$2
+network_plugin=${3:-1}   # 0 where Qt Network is built in
 source "$(dirname "$0")/common.sh"
 
 start_sink 90
 start_pelmora
+if [ "$network_plugin" = 1 ]; then
+    # Qt Network and what it brings along wait for Connect.
+    if maps_name Qt6Network; then fail "Qt Network was loaded before Connect"; fi
+fi
 
 # Point it at the receiver and connect. Nothing is sent before Connect.
 connect_to_sink
+if [ "$network_plugin" = 1 ]; then
+    maps_name Qt6Network || fail "Connect did not load Qt Network"
+fi
 
 xdotool type --delay 60 "PRINT 1"
 xdotool key --delay 60 Return Left BackSpace

@@ -1,6 +1,7 @@
 #include "support/EventLoop.h"
 #include "support/UdpReceiver.h"
 
+#include <framework/Testing.h>
 #include <framework/UDPSocket.h>
 
 #include <QAbstractSocket>
@@ -18,6 +19,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <algorithm>
 #include <functional>
@@ -303,6 +306,41 @@ TEST(UDPSocketConnect, FailuresGiveTheirCodeAndLeaveNoSocket)
         EXPECT_FALSE(socket->IsConnected()) << c.port;
         EXPECT_EQ(socket->LocalPort(), 0) << c.port;
     }
+}
+
+TEST(UDPSocketConnect, WithoutItsNetworkPluginFailsAndTriesAgainAtTheNextConnect)
+{
+    if (!fw::Testing::NetworkIsAPlugin())
+        GTEST_SKIP() << "the network is built in";
+    auto const notAPlugin = std::filesystem::temp_directory_path() / ("not-a-plugin-" + std::to_string(::getpid()) + ".so");
+    std::ofstream(notAPlugin) << "not a shared object";
+    struct Case {
+        char const* name;
+        std::string plugin;
+    };
+    Case const cases[] = {
+        { "missing", "no-such-plugin.so" },
+        { "not a plug-in", notAPlugin.string() },
+    };
+    UdpReceiver receiver;
+    for (auto const& c : cases) {
+        fw::Testing::SetNetworkPlugin(c.plugin);
+        auto socket = NewSocket(receiver.Port());
+        socket->Connect();
+        EXPECT_EQ(socket->LastErrorCode(), UDPSocket::kNetworkUnavailable) << c.name;
+        EXPECT_FALSE(socket->IsConnected()) << c.name;
+        socket->Write("127.0.0.1", "X");
+        EXPECT_FALSE(receiver.Receive(100ms)) << c.name;
+
+        fw::Testing::SetNetworkPlugin("");
+        socket->Connect();
+        EXPECT_EQ(socket->LastErrorCode(), 0) << c.name;
+        socket->Write("127.0.0.1", "Y");
+        auto datagram = receiver.Receive();
+        ASSERT_TRUE(datagram) << c.name;
+        EXPECT_EQ(*datagram, "Y") << c.name;
+    }
+    std::filesystem::remove(notAPlugin);
 }
 
 TEST(UDPSocketConnect, CloseSucceedsAndReleasesThePort)
