@@ -1,7 +1,8 @@
 // The real program against the bare relay, end to end on an X display with no
 // window manager (xvfb-run): a burst of keys pressed through the X server and
 // timed where the datagrams arrive, on 127.0.0.1; the main thread's CPU time
-// per key; the time from exec to a mapped window; the peak memory once shown.
+// per key; the time from exec to a mapped window, over launches that only start
+// as well; the peak memory once shown.
 //
 //     burst_bench PELMORA BARE_RELAY [RUNS, 7 by default]
 //
@@ -42,6 +43,9 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Launches of each program a run that only start, beside the full one.
+constexpr int kStartOnlyLaunches = 8;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -254,18 +258,34 @@ public:
         // Never 0 or -1 here: those would signal more than the program.
         if (m_pid > 0)
             ::kill(m_pid, SIGTERM);
-        for (int i = 0; i < 100 && m_pid > 0; ++i) {
+        for (int i = 0; i < 1000 && m_pid > 0; ++i) {
             if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
                 m_pid = 0;
                 break;
             }
-            Sleep(20);
+            Sleep(2);
         }
         if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
         std::fclose(m_errors);
+        // The server destroys the window once it has closed the program's
+        // connection: the next launch then starts on a server done with this
+        // one, with none of this one's events left to read.
+        bool destroyed = !m_window;
+        for (int i = 0; i < 200 && !destroyed; ++i) {
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                destroyed = destroyed || (event.type == DestroyNotify && event.xdestroywindow.window == m_window);
+            }
+            if (destroyed)
+                break;
+            pollfd p { ConnectionNumber(m_display), POLLIN, 0 };
+            ::poll(&p, 1, 10);
+        }
+        XSync(m_display, False);
         while (XPending(m_display)) {
             XEvent event;
             XNextEvent(m_display, &event);
@@ -350,13 +370,31 @@ void PointAt(XTestInput& input, Display* display, Program const& program, int po
     click(200, 160);
 }
 
+// The real program finds the receiver through its window, the bare relay
+// through its command line.
+std::vector<std::string> ArgumentsOf(Kind kind, std::string const& path, int port)
+{
+    if (kind == Kind::BareRelay)
+        return { path, "127.0.0.1", std::to_string(port) };
+    return { path };
+}
+
+// A launch for its start-up alone: ended as soon as its window is mapped.
+std::optional<double> StartOnly(Display* display, Kind kind, std::string const& path, int port)
+{
+    Program program(display, ArgumentsOf(kind, path, port));
+    if (!program.TopLevel()) {
+        std::fprintf(stderr, "burst_bench: %s: no window was mapped\n", NameOf(kind));
+        program.PrintErrors();
+        return std::nullopt;
+    }
+    return program.MappedSeconds();
+}
+
 std::optional<Sample> Measure(Display* display, XTestInput& input, Kind kind, std::string const& path)
 {
     Receiver receiver;
-    std::vector<std::string> arguments { path };
-    if (kind == Kind::BareRelay)
-        arguments = { path, "127.0.0.1", std::to_string(receiver.Port()) };
-    Program program(display, arguments);
+    Program program(display, ArgumentsOf(kind, path, receiver.Port()));
     auto fail = [&](char const* what) -> std::optional<Sample> {
         std::fprintf(stderr, "burst_bench: %s: %s\n", NameOf(kind), what);
         program.PrintErrors();
@@ -434,12 +472,42 @@ int main(int argc, char** argv)
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
     std::vector<Sample> samples[2];
+    // Every launch's time to a mapped window, and the ratio of each pelmora
+    // launch to the bare relay's launched next to it.
+    std::vector<double> started[2];
+    std::vector<double> pairs;
     int failed = 0;
     for (int run = 0; run < runs; ++run) {
         // Each goes first in every other run.
-        Kind const order[2][2] = { { Kind::Pelmora, Kind::BareRelay }, { Kind::BareRelay, Kind::Pelmora } };
-        for (Kind kind : order[run % 2]) {
-            auto const sample = Measure(display, input, kind, kind == Kind::Pelmora ? argv[1] : argv[2]);
+        Kind const orders[2][2] = { { Kind::Pelmora, Kind::BareRelay }, { Kind::BareRelay, Kind::Pelmora } };
+        auto const& order = orders[run % 2];
+        auto pathOf = [&](Kind kind) { return kind == Kind::Pelmora ? argv[1] : argv[2]; };
+        // Start-up moves from launch to launch more than the other figures:
+        // launches that only start, in turn, before the full one.
+        std::optional<double> mapped[kStartOnlyLaunches + 1][2];
+        {
+            // Listening as in a full launch, though nothing is typed.
+            Receiver receiver;
+            for (int launch = 0; launch < kStartOnlyLaunches; ++launch) {
+                for (Kind kind : order) {
+                    mapped[launch][int(kind)] = StartOnly(display, kind, pathOf(kind), receiver.Port());
+                    if (!mapped[launch][int(kind)])
+                        ++failed;
+                }
+            }
+        }
+        for (Kind kind : order) {
+            std::printf("run %d, %-10s  started alone, mapped in", run + 1, NameOf(kind));
+            for (int launch = 0; launch < kStartOnlyLaunches; ++launch) {
+                if (auto const m = mapped[launch][int(kind)])
+                    std::printf(" %5.1f", *m * 1e3);
+                else
+                    std::printf("     -");
+            }
+            std::printf(" ms\n");
+        }
+        for (Kind kind : order) {
+            auto const sample = Measure(display, input, kind, pathOf(kind));
             if (!sample) {
                 ++failed;
                 continue;
@@ -450,42 +518,60 @@ int main(int argc, char** argv)
             if (!sample->whole)
                 ++failed;
             samples[int(kind)].push_back(*sample);
+            mapped[kStartOnlyLaunches][int(kind)] = sample->mapped;
+        }
+        for (auto const& launch : mapped) {
+            for (int kind = 0; kind < 2; ++kind) {
+                if (launch[kind])
+                    started[kind].push_back(*launch[kind] * 1e3);
+            }
+            if (launch[0] && launch[1])
+                pairs.push_back(*launch[0] / *launch[1]);
         }
     }
     XCloseDisplay(display);
     if (samples[0].empty() || samples[1].empty())
         return 1;
 
-    auto median = [&](int kind, double Sample::*field, double scale) {
-        std::vector<double> values;
+    auto values = [&](int kind, double Sample::*field, double scale) {
+        std::vector<double> all;
         for (auto const& s : samples[kind])
-            values.push_back(s.*field * scale);
-        return Median(values);
+            all.push_back(s.*field * scale);
+        return all;
     };
     struct Row {
         char const* name;
-        double Sample::*field;
-        double scale;
+        std::vector<double> mine;
+        std::vector<double> bare;
         char const* format;
         bool compared { true };
+        std::vector<double> ratios {}; // when given, their median is the ratio
     };
     Row const rows[] = {
-        { "burst arrival rate, keys/s", &Sample::rate, 1, "%10.0f" },
-        { "keys pressed through XTest, /s", &Sample::pressed, 1, "%10.0f", false },
-        { "main-thread CPU per key, us", &Sample::cpu, 1e6, "%10.1f" },
-        { "exec to mapped window, ms", &Sample::mapped, 1e3, "%10.1f" },
-        { "peak memory once shown, MB", &Sample::peak, 1, "%10.1f" },
+        { "burst arrival rate, keys/s", values(0, &Sample::rate, 1), values(1, &Sample::rate, 1), "%10.0f" },
+        { "keys pressed through XTest, /s", values(0, &Sample::pressed, 1), values(1, &Sample::pressed, 1), "%10.0f", false },
+        { "main-thread CPU per key, us", values(0, &Sample::cpu, 1e6), values(1, &Sample::cpu, 1e6), "%10.1f" },
+        // Two launches side by side share what slows the machine a while: their ratios' median moved less than the medians' ratio.
+        { "exec to mapped window, ms", started[0], started[1], "%10.1f", true, pairs },
+        { "peak memory once shown, MB", values(0, &Sample::peak, 1), values(1, &Sample::peak, 1), "%10.1f" },
     };
-    std::printf("\nxcb under Xvfb, %d keys with a Return every %d, medians of %d runs\n", burst::kKeys, burst::kLine, runs);
+    std::printf("\nxcb under Xvfb, %d keys with a Return every %d, medians of %d runs", burst::kKeys, burst::kLine, runs);
+    if (started[0].size() == started[1].size())
+        std::printf("; start-up: medians of %zu launches each", started[0].size());
+    else
+        std::printf("; start-up: medians of %zu and %zu launches", started[0].size(), started[1].size());
+    std::printf(", ratio: median of %zu side-by-side pairs\n", pairs.size());
     std::printf("%-30s %10s %10s %8s\n", "", "pelmora", "bare relay", "ratio");
     for (auto const& row : rows) {
-        double const mine = median(0, row.field, row.scale);
-        double const bare = median(1, row.field, row.scale);
+        double const mine = Median(row.mine);
+        double const bare = Median(row.bare);
         std::printf("%-30s ", row.name);
         std::printf(row.format, mine);
         std::printf(" ");
         std::printf(row.format, bare);
-        if (row.compared)
+        if (row.compared && !row.ratios.empty())
+            std::printf(" %8.3f", Median(row.ratios));
+        else if (row.compared)
             std::printf(" %8.3f", bare ? mine / bare : 0.0);
         std::printf("\n");
     }

@@ -2,7 +2,8 @@
 # Installs what is missing, builds the benchmarks and runs them: relay_bench on
 # xcb under Xvfb, where users run it, and on offscreen beside it; then a burst
 # of keys through the X server into the built program and into a bare relay,
-# with their start-up time and memory. Arguments go to relay_bench.
+# with their memory and their start-up time over launches that only start as
+# well. Arguments go to relay_bench.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
