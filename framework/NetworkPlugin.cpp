@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
 
@@ -35,12 +36,18 @@ QStringList Candidates()
 }
 #endif
 
+bool IsOurs(QJsonObject const& metaData)
+{
+    return metaData.value(QStringLiteral("IID")).toString() == QStringLiteral(FW_DATAGRAM_ENGINE_IID);
+}
+
 network::DatagramEngine* Load()
 {
 #ifdef PELMORA_NETWORK_BUILT_IN
-    for (auto* instance : QPluginLoader::staticInstances()) {
-        if (auto* engine = qobject_cast<network::DatagramEngine*>(instance))
-            return engine;
+    // Only ours is made: the others are Qt's own, made when Qt needs them.
+    for (auto const& plugin : QPluginLoader::staticPlugins()) {
+        if (IsOurs(plugin.metaData()))
+            return qobject_cast<network::DatagramEngine*>(plugin.instance());
     }
     return nullptr;
 #else
@@ -52,6 +59,11 @@ network::DatagramEngine* Load()
         QPluginLoader loader(candidate);
         // Sockets and their lookups may outlive the application object.
         loader.setLoadHints(QLibrary::PreventUnloadHint);
+        // Read from the file before anything of it runs.
+        if (!IsOurs(loader.metaData())) {
+            reasons << (loader.metaData().isEmpty() ? loader.errorString() : QStringLiteral("%1 is not this build's network plug-in").arg(candidate));
+            continue;
+        }
         if (auto* engine = qobject_cast<network::DatagramEngine*>(loader.instance()))
             return engine;
         reasons << loader.errorString();

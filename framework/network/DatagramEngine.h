@@ -57,5 +57,8 @@ DatagramEngine* Engine();
 
 }
 
-#define FW_DATAGRAM_ENGINE_IID "pelmora.fw.DatagramEngine/1"
+// The build defines it, from this header's contents.
+#ifndef FW_DATAGRAM_ENGINE_IID
+#error "FW_DATAGRAM_ENGINE_IID is not defined"
+#endif
 Q_DECLARE_INTERFACE(fw::network::DatagramEngine, FW_DATAGRAM_ENGINE_IID)

@@ -17,9 +17,6 @@ fi
 
 # Point it at the receiver and connect. Nothing is sent before Connect.
 connect_to_sink
-if [ "$network_plugin" = 1 ]; then
-    maps_name Qt6Network || fail "Connect did not load Qt Network"
-fi
 
 xdotool type --delay 60 "PRINT 1"
 xdotool key --delay 60 Return Left BackSpace
@@ -28,6 +25,9 @@ sleep 1
 
 expected=$'50\n52\n49\n4E\n54\n20\n31\n0A\n1C\n08\n0A\n78'
 [ "$(received)" = "$expected" ] || fail "datagrams differ from one per key of PRINT 1, Return, Left, Backspace, Linefeed, x"
+if [ "$network_plugin" = 1 ]; then
+    maps_name Qt6Network || fail "Connect did not load Qt Network"
+fi
 
 # Menu shortcuts go to their items: select all, copy and paste send nothing.
 xdotool key --delay 100 ctrl+a ctrl+c ctrl+v

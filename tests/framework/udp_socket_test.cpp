@@ -6,6 +6,8 @@
 
 #include <QAbstractSocket>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,8 @@ TEST(UDPSocketConnect, WithoutItsNetworkPluginFailsAndTriesAgainAtTheNextConnect
     Case const cases[] = {
         { "missing", "no-such-plugin.so" },
         { "not a plug-in", notAPlugin.string() },
+        // A plug-in that loads, but is not ours.
+        { "Qt's offscreen platform", QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).filePath("platforms/libqoffscreen.so").toStdString() },
     };
     UdpReceiver receiver;
     for (auto const& c : cases) {
