@@ -46,6 +46,8 @@ using Clock = std::chrono::steady_clock;
 
 // Launches of each program a run that only start, beside the full one.
 constexpr int kStartOnlyLaunches = 8;
+// Bursts into each full launch.
+constexpr int kBurstsPerLaunch = 5;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -431,22 +433,33 @@ std::optional<Sample> Measure(Display* display, XTestInput& input, Kind kind, st
         expected.emplace_back(1, key == '\n' ? lineEnd : key);
         keys.push_back(XTestInput::KeySymOf(key));
     }
-    double const cpuBefore = MainThreadCpu(program.Pid());
-    auto const start = Clock::now();
-    for (auto key : keys)
-        input.Tap(key);
-    sample.pressed = double(keys.size()) / Seconds(Clock::now() - start);
-    bool const arrived = receiver.WaitFor(expected.size(), 10);
-    auto const last = receiver.Last();
-    WaitIdle(program.Pid());
-    double const cpuAfter = MainThreadCpu(program.Pid());
-    auto const payloads = receiver.Payloads();
-    sample.whole = arrived && payloads == expected;
-    sample.rate = double(payloads.size()) / Seconds(last - start);
-    sample.cpu = (cpuAfter - cpuBefore) / double(burst::kKeys);
-    if (!sample.whole)
+    // A burst lasts a tenth of a second, so one launch takes several: its
+    // rate is their median, its CPU per key their sum over all their keys.
+    std::vector<double> rates, pressed;
+    double cpu = 0;
+    sample.whole = true;
+    for (int b = 0; b < kBurstsPerLaunch; ++b) {
+        receiver.Clear();
+        double const cpuBefore = MainThreadCpu(program.Pid());
+        auto const start = Clock::now();
+        for (auto key : keys)
+            input.Tap(key);
+        pressed.push_back(double(keys.size()) / Seconds(Clock::now() - start));
+        bool const arrived = receiver.WaitFor(expected.size(), 10);
+        auto const last = receiver.Last();
+        WaitIdle(program.Pid());
+        cpu += MainThreadCpu(program.Pid()) - cpuBefore;
+        auto const payloads = receiver.Payloads();
+        rates.push_back(double(payloads.size()) / Seconds(last - start));
+        if (arrived && payloads == expected)
+            continue;
+        sample.whole = false;
         std::fprintf(stderr, "burst_bench: %s: %zu of %zu datagrams, %s\n", NameOf(kind), payloads.size(), expected.size(),
             std::equal(payloads.begin(), payloads.begin() + long(std::min(payloads.size(), expected.size())), expected.begin()) ? "in order" : "not as pressed");
+    }
+    sample.rate = Median(rates);
+    sample.pressed = Median(pressed);
+    sample.cpu = cpu / double(burst::kKeys * kBurstsPerLaunch);
     return sample;
 }
 
@@ -555,7 +568,7 @@ int main(int argc, char** argv)
         { "exec to mapped window, ms", started[0], started[1], "%10.1f", true, pairs },
         { "peak memory once shown, MB", values(0, &Sample::peak, 1), values(1, &Sample::peak, 1), "%10.1f" },
     };
-    std::printf("\nxcb under Xvfb, %d keys with a Return every %d, medians of %d runs", burst::kKeys, burst::kLine, runs);
+    std::printf("\nxcb under Xvfb, %d keys with a Return every %d, %d bursts a run, medians of %d runs", burst::kKeys, burst::kLine, kBurstsPerLaunch, runs);
     if (started[0].size() == started[1].size())
         std::printf("; start-up: medians of %zu launches each", started[0].size());
     else
