@@ -1,8 +1,9 @@
 // The real program against the bare relay, end to end on an X display with no
-// window manager (xvfb-run): a burst of keys pressed through the X server and
-// timed where the datagrams arrive, on 127.0.0.1; the main thread's CPU time
-// per key; the time from exec to a mapped window, over launches that only start
-// as well; the peak memory once shown.
+// window manager (xvfb-run): bursts of keys pressed through the X server into
+// one and the other in turn, both running side by side, timed where the
+// datagrams arrive, on 127.0.0.1; the main thread's CPU time per key; the time
+// from exec to a mapped window, over launches that only start as well; the
+// peak memory once shown.
 //
 //     burst_bench PELMORA BARE_RELAY [RUNS, 7 by default]
 //
@@ -36,6 +37,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 extern char** environ;
@@ -175,6 +177,18 @@ double MainThreadCpu(pid_t pid)
     if (field.size() < 13)
         return 0;
     return double(std::stoll(field[11]) + std::stoll(field[12])) / double(::sysconf(_SC_CLK_TCK));
+}
+
+// The main thread's time on a CPU, in seconds: from the scheduler's own count,
+// in nanoseconds, where the kernel keeps one. User and system time come in
+// clock ticks, 10 ms, a tenth of a burst's.
+double MainThreadRunTime(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    long long nanoseconds = 0;
+    if (stat >> nanoseconds)
+        return double(nanoseconds) / 1e9;
+    return MainThreadCpu(pid);
 }
 
 double PeakMegabytes(pid_t pid)
@@ -393,74 +407,166 @@ std::optional<double> StartOnly(Display* display, Kind kind, std::string const& 
     return program.MappedSeconds();
 }
 
-std::optional<Sample> Measure(Display* display, XTestInput& input, Kind kind, std::string const& path)
-{
-    Receiver receiver;
-    Program program(display, ArgumentsOf(kind, path, receiver.Port()));
-    auto fail = [&](char const* what) -> std::optional<Sample> {
+// The figures of one burst into one launch.
+struct BurstFigures {
+    double rate { 0 };
+    double pressed { 0 };
+    double cpu { 0 }; // per key
+    bool whole { false };
+};
+
+// A full launch: its own receiver on 127.0.0.1, its window, its bursts.
+struct Launch {
+    Launch(Display* display, Kind which, std::string const& path)
+        : kind(which)
+        , program(display, ArgumentsOf(which, path, receiver.Port()))
+    {
+        char const lineEnd = which == Kind::Pelmora ? '\n' : '\r';
+        for (int i = 0; i < burst::kKeys; ++i) {
+            char const key = burst::KeyAt(i);
+            expected.emplace_back(1, key == '\n' ? lineEnd : key);
+            keys.push_back(XTestInput::KeySymOf(key));
+        }
+    }
+
+    bool Fail(char const* what) const
+    {
         std::fprintf(stderr, "burst_bench: %s: %s\n", NameOf(kind), what);
         program.PrintErrors();
-        return std::nullopt;
-    };
-    if (!program.TopLevel())
-        return fail("no window was mapped");
-    Sample sample;
-    sample.mapped = program.MappedSeconds();
-    WaitIdle(program.Pid());
-    sample.peak = PeakMegabytes(program.Pid());
-
-    if (kind == Kind::Pelmora) {
-        PointAt(input, display, program, receiver.Port());
-    } else {
-        int width = 0, height = 0;
-        program.Geometry(width, height);
-        input.Click(program.TopLevel(), width / 2, height / 2);
-        XSync(display, False);
-        Sleep(200);
+        return false;
     }
-    // One key first shows that keys reach the receiver at all.
-    input.Tap(XK_z);
-    if (!receiver.WaitFor(1, 10))
-        return fail("a key pressed in its window sent nothing to the receiver");
-    WaitIdle(program.Pid());
-    receiver.Clear();
 
-    char const lineEnd = kind == Kind::Pelmora ? '\n' : '\r';
+    Kind kind;
+    Receiver receiver;
+    Program program;
     std::vector<std::string> expected;
     std::vector<KeySym> keys;
-    for (int i = 0; i < burst::kKeys; ++i) {
-        char const key = burst::KeyAt(i);
-        expected.emplace_back(1, key == '\n' ? lineEnd : key);
-        keys.push_back(XTestInput::KeySymOf(key));
+    Sample sample;
+    std::vector<BurstFigures> bursts;
+};
+
+// One burst into a launch while the other waits beside it. The focus is set
+// from here: a click would put the text cursor back into what the bursts
+// before typed, where the keys would be inserted rather than appended.
+bool Burst(Display* display, XTestInput& input, Launch& into, Launch& beside)
+{
+    pid_t const pid = into.program.Pid();
+    XSetInputFocus(display, into.program.TopLevel(), RevertToParent, CurrentTime);
+    XSync(display, False);
+    into.receiver.Clear();
+    auto const strays = beside.receiver.Count();
+    // One key first shows that keys reach this one's receiver.
+    input.Tap(XK_z);
+    if (!into.receiver.WaitFor(1, 10))
+        return into.Fail("a key pressed in its window sent nothing to the receiver");
+    WaitIdle(pid);
+    WaitIdle(beside.program.Pid());
+    into.receiver.Clear();
+
+    BurstFigures figures;
+    double const cpuBefore = MainThreadRunTime(pid);
+    auto const start = Clock::now();
+    for (auto key : into.keys)
+        input.Tap(key);
+    figures.pressed = double(into.keys.size()) / Seconds(Clock::now() - start);
+    bool const arrived = into.receiver.WaitFor(into.expected.size(), 10);
+    auto const last = into.receiver.Last();
+    WaitIdle(pid);
+    figures.cpu = (MainThreadRunTime(pid) - cpuBefore) / double(into.keys.size());
+    auto const payloads = into.receiver.Payloads();
+    figures.rate = double(payloads.size()) / Seconds(last - start);
+    bool const alone = beside.receiver.Count() == strays;
+    figures.whole = arrived && payloads == into.expected && alone;
+    if (!figures.whole) {
+        auto const& expected = into.expected;
+        std::fprintf(stderr, "burst_bench: %s: %zu of %zu datagrams, %s%s\n", NameOf(into.kind), payloads.size(), expected.size(),
+            std::equal(payloads.begin(), payloads.begin() + long(std::min(payloads.size(), expected.size())), expected.begin()) ? "in order" : "not as pressed",
+            alone ? "" : ", and some went to the other's receiver");
     }
-    // A burst lasts a tenth of a second, so one launch takes several: its
-    // rate is their median, its CPU per key their sum over all their keys.
-    std::vector<double> rates, pressed;
-    double cpu = 0;
-    sample.whole = true;
+    into.bursts.push_back(figures);
+    return true;
+}
+
+// What a run's bursts give: each program's figures, and the ratios of the
+// bursts taken in turn, pelmora's over the bare relay's next to it.
+struct RunFigures {
+    Sample samples[2];
+    std::vector<double> rates;
+    std::vector<double> cpus;
+};
+
+// Both programs launched at once and shown side by side, each pointed at its
+// own receiver, then bursts into one and the other in turn: a pair of bursts
+// lies within a second, so a slow spell of the machine falls on both alike.
+std::optional<RunFigures> SideBySide(Display* display, XTestInput& input, Kind const (&order)[2], char const* const (&paths)[2])
+{
+    std::optional<Launch> launches[2];
+    for (Kind kind : order) {
+        auto& launch = launches[int(kind)].emplace(display, kind, paths[int(kind)]);
+        if (!launch.program.TopLevel()) {
+            launch.Fail("no window was mapped");
+            return std::nullopt;
+        }
+        launch.sample.mapped = launch.program.MappedSeconds();
+        WaitIdle(launch.program.Pid());
+        launch.sample.peak = PeakMegabytes(launch.program.Pid());
+    }
+    auto& pelmora = *launches[int(Kind::Pelmora)];
+    auto& bare = *launches[int(Kind::BareRelay)];
+
+    // Both open at the top left; apart, each click lands in its own window.
+    int width = 0, height = 0;
+    pelmora.program.Geometry(width, height);
+    XMoveWindow(display, bare.program.TopLevel(), width + 10, 0);
+    XSync(display, False);
+    WaitIdle(bare.program.Pid());
+    for (Kind kind : order) {
+        if (kind == Kind::Pelmora) {
+            PointAt(input, display, pelmora.program, pelmora.receiver.Port());
+        } else {
+            bare.program.Geometry(width, height);
+            input.Click(bare.program.TopLevel(), width / 2, height / 2);
+            XSync(display, False);
+            Sleep(200);
+        }
+    }
+
     for (int b = 0; b < kBurstsPerLaunch; ++b) {
-        receiver.Clear();
-        double const cpuBefore = MainThreadCpu(program.Pid());
-        auto const start = Clock::now();
-        for (auto key : keys)
-            input.Tap(key);
-        pressed.push_back(double(keys.size()) / Seconds(Clock::now() - start));
-        bool const arrived = receiver.WaitFor(expected.size(), 10);
-        auto const last = receiver.Last();
-        WaitIdle(program.Pid());
-        cpu += MainThreadCpu(program.Pid()) - cpuBefore;
-        auto const payloads = receiver.Payloads();
-        rates.push_back(double(payloads.size()) / Seconds(last - start));
-        if (arrived && payloads == expected)
-            continue;
-        sample.whole = false;
-        std::fprintf(stderr, "burst_bench: %s: %zu of %zu datagrams, %s\n", NameOf(kind), payloads.size(), expected.size(),
-            std::equal(payloads.begin(), payloads.begin() + long(std::min(payloads.size(), expected.size())), expected.begin()) ? "in order" : "not as pressed");
+        for (Kind kind : order) {
+            auto& into = *launches[int(kind)];
+            if (!Burst(display, input, into, *launches[1 - int(kind)]))
+                return std::nullopt;
+        }
     }
-    sample.rate = Median(rates);
-    sample.pressed = Median(pressed);
-    sample.cpu = cpu / double(burst::kKeys * kBurstsPerLaunch);
-    return sample;
+
+    // A burst lasts a tenth of a second, so a launch takes several: its rate
+    // is their median, its CPU per key their mean over all their keys.
+    RunFigures run;
+    for (auto* launch : { &pelmora, &bare }) {
+        auto& sample = run.samples[int(launch->kind)];
+        sample = launch->sample;
+        std::vector<double> rates, pressed;
+        double cpu = 0;
+        sample.whole = true;
+        for (auto const& figures : launch->bursts) {
+            rates.push_back(figures.rate);
+            pressed.push_back(figures.pressed);
+            cpu += figures.cpu;
+            sample.whole = sample.whole && figures.whole;
+        }
+        sample.rate = Median(rates);
+        sample.pressed = Median(pressed);
+        sample.cpu = cpu / double(launch->bursts.size());
+    }
+    for (size_t b = 0; b < pelmora.bursts.size(); ++b) {
+        auto const& mine = pelmora.bursts[b];
+        auto const& theirs = bare.bursts[b];
+        if (!mine.whole || !theirs.whole || theirs.rate <= 0 || theirs.cpu <= 0)
+            continue;
+        run.rates.push_back(mine.rate / theirs.rate);
+        run.cpus.push_back(mine.cpu / theirs.cpu);
+    }
+    return run;
 }
 
 }
@@ -489,6 +595,8 @@ int main(int argc, char** argv)
     // launch to the bare relay's launched next to it.
     std::vector<double> started[2];
     std::vector<double> pairs;
+    // Each pelmora burst's rate and CPU per key over the bare relay's next to it.
+    std::vector<double> rates, cpus;
     int failed = 0;
     for (int run = 0; run < runs; ++run) {
         // Each goes first in every other run.
@@ -519,19 +627,27 @@ int main(int argc, char** argv)
             }
             std::printf(" ms\n");
         }
-        for (Kind kind : order) {
-            auto const sample = Measure(display, input, kind, pathOf(kind));
-            if (!sample) {
-                ++failed;
-                continue;
+        char const* const paths[2] = { argv[1], argv[2] };
+        if (auto const figures = SideBySide(display, input, order, paths)) {
+            for (Kind kind : order) {
+                auto const& sample = figures->samples[int(kind)];
+                std::printf("run %d, %-10s  %6.0f keys/s (pressed at %6.0f)  %5.1f us CPU/key  mapped in %5.1f ms  peak %5.1f MB  %s\n",
+                    run + 1, NameOf(kind), sample.rate, sample.pressed, sample.cpu * 1e6, sample.mapped * 1e3, sample.peak,
+                    sample.whole ? "whole and in order" : "NOT whole and in order");
+                if (!sample.whole)
+                    ++failed;
+                samples[int(kind)].push_back(sample);
+                mapped[kStartOnlyLaunches][int(kind)] = sample.mapped;
             }
-            std::printf("run %d, %-10s  %6.0f keys/s (pressed at %6.0f)  %5.1f us CPU/key  mapped in %5.1f ms  peak %5.1f MB  %s\n",
-                run + 1, NameOf(kind), sample->rate, sample->pressed, sample->cpu * 1e6, sample->mapped * 1e3, sample->peak,
-                sample->whole ? "whole and in order" : "NOT whole and in order");
-            if (!sample->whole)
-                ++failed;
-            samples[int(kind)].push_back(*sample);
-            mapped[kStartOnlyLaunches][int(kind)] = sample->mapped;
+            for (auto [name, ratios, all] : { std::tuple { "rate", &figures->rates, &rates }, std::tuple { "CPU/key", &figures->cpus, &cpus } }) {
+                std::printf("run %d, pelmora / bare relay, %-7s burst by burst", run + 1, name);
+                for (double r : *ratios)
+                    std::printf(" %5.3f", r);
+                std::printf("\n");
+                all->insert(all->end(), ratios->begin(), ratios->end());
+            }
+        } else {
+            ++failed;
         }
         for (auto const& launch : mapped) {
             for (int kind = 0; kind < 2; ++kind) {
@@ -561,9 +677,10 @@ int main(int argc, char** argv)
         std::vector<double> ratios {}; // when given, their median is the ratio
     };
     Row const rows[] = {
-        { "burst arrival rate, keys/s", values(0, &Sample::rate, 1), values(1, &Sample::rate, 1), "%10.0f" },
+        // Bursts taken in turn share the machine's load alike, as launches side by side do.
+        { "burst arrival rate, keys/s", values(0, &Sample::rate, 1), values(1, &Sample::rate, 1), "%10.0f", true, rates },
         { "keys pressed through XTest, /s", values(0, &Sample::pressed, 1), values(1, &Sample::pressed, 1), "%10.0f", false },
-        { "main-thread CPU per key, us", values(0, &Sample::cpu, 1e6), values(1, &Sample::cpu, 1e6), "%10.1f" },
+        { "main-thread CPU per key, us", values(0, &Sample::cpu, 1e6), values(1, &Sample::cpu, 1e6), "%10.1f", true, cpus },
         // Two launches side by side share what slows the machine a while: their ratios' median moved less than the medians' ratio.
         { "exec to mapped window, ms", started[0], started[1], "%10.1f", true, pairs },
         { "peak memory once shown, MB", values(0, &Sample::peak, 1), values(1, &Sample::peak, 1), "%10.1f" },
@@ -573,7 +690,7 @@ int main(int argc, char** argv)
         std::printf("; start-up: medians of %zu launches each", started[0].size());
     else
         std::printf("; start-up: medians of %zu and %zu launches", started[0].size(), started[1].size());
-    std::printf(", ratio: median of %zu side-by-side pairs\n", pairs.size());
+    std::printf(", ratio: median of %zu side-by-side pairs; bursts: ratios the median of %zu pairs in turn\n", pairs.size(), rates.size());
     std::printf("%-30s %10s %10s %8s\n", "", "pelmora", "bare relay", "ratio");
     for (auto const& row : rows) {
         double const mine = Median(row.mine);
