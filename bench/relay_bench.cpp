@@ -164,15 +164,16 @@ void add_message(benchmark::State& state)
 
 // The relay and the baseline take turns, a round each, so that whatever else
 // the machine does falls on both alike; each ratio is the median over rounds.
-constexpr int kRounds = 9;
+// Short rounds, and many: a slow spell then spoils few of them.
+constexpr int kRounds = 25;
 
 void RegisterKeyRounds()
 {
     for (int round = 1; round <= kRounds; ++round) {
         auto const suffix = "/round:" + std::to_string(round);
-        benchmark::RegisterBenchmark(("qt_baseline_key" + suffix).c_str(), qt_baseline_key)->MinTime(0.2);
-        benchmark::RegisterBenchmark(("relay_key" + suffix).c_str(), relay_key)->MinTime(0.2);
-        benchmark::RegisterBenchmark(("bare_sendto" + suffix).c_str(), bare_sendto)->MinTime(0.2);
+        benchmark::RegisterBenchmark(("qt_baseline_key" + suffix).c_str(), qt_baseline_key)->MinTime(0.1);
+        benchmark::RegisterBenchmark(("relay_key" + suffix).c_str(), relay_key)->MinTime(0.1);
+        benchmark::RegisterBenchmark(("bare_sendto" + suffix).c_str(), bare_sendto)->MinTime(0.1);
     }
 }
 
