@@ -253,25 +253,24 @@ void RectControl::Relayout(int designWidth, int designHeight, int width, int hei
 
 void RectControl::_BeginSettings()
 {
-    ++m_recordDepth;
+    m_pending.BeginRecord();
 }
 
 void RectControl::_EndSettings()
 {
-    if (--m_recordDepth == 0)
+    if (m_pending.EndRecord())
         ApplyPending();
 }
 
 void RectControl::Changed(Pending what)
 {
-    m_pending |= what;
-    if (m_recordDepth == 0)
+    if (m_pending.Mark(what))
         ApplyPending();
 }
 
 void RectControl::ApplyPending()
 {
-    auto const pending = std::exchange(m_pending, 0u);
+    auto const pending = m_pending.Take();
     if (pending & PendingOwn)
         ApplyOwn();
     if (pending & PendingFont)

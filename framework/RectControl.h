@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "PendingChanges.h"
 
 class QFont;
 class QWidget;
@@ -115,8 +116,7 @@ private:
     bool m_hasTextColor { false };
     bool m_hasBackColor { false };
     std::vector<Setting> m_kept;
-    int m_recordDepth { 0 };
-    unsigned m_pending { 0 };
+    PendingChanges m_pending;
 };
 
 }

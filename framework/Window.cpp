@@ -201,14 +201,13 @@ void Window::Impl::ShowMenuBar()
 
 void Window::Impl::Changed(Pending what)
 {
-    pending |= what;
-    if (recordDepth == 0)
+    if (pending.Mark(what))
         ApplyPending();
 }
 
 void Window::Impl::ApplyPending()
 {
-    auto const what = std::exchange(pending, 0u);
+    auto const what = pending.Take();
     // New flags may show the frame again, and the menu bar's height goes into its size.
     if (what & PendingFlags)
         ApplyFlags();
@@ -548,14 +547,13 @@ void Window::SetBackColor(Color color)
 
 void Window::_BeginSettings()
 {
-    ++m_impl->recordDepth;
+    m_impl->pending.BeginRecord();
 }
 
 void Window::_EndSettings()
 {
-    auto& impl = *m_impl;
-    if (--impl.recordDepth == 0)
-        impl.ApplyPending();
+    if (m_impl->pending.EndRecord())
+        m_impl->ApplyPending();
 }
 
 void Window::Keep(Setting const& setting)

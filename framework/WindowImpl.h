@@ -2,6 +2,7 @@
 
 // The toolkit side of a window; framework-internal.
 
+#include "PendingChanges.h"
 #include "Window.h"
 
 #include <QMainWindow>
@@ -95,8 +96,7 @@ struct Window::Impl {
     bool hasBackColor { false };
     Color backColor { 0xFF, 0xFF, 0xFF, 0 };
     std::vector<QPointer<QWidget>> tabStops;
-    int recordDepth { 0 };
-    unsigned pending { 0 };
+    PendingChanges pending;
 };
 
 }
