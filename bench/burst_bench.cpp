@@ -578,18 +578,14 @@ int main(int argc, char** argv)
         return 2;
     }
     int const runs = argc == 4 ? std::max(1, std::atoi(argv[3])) : 7;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "burst_bench: no X display (run it under xvfb-run)\n");
+    Display* display = OpenXTestDisplay("burst_bench");
+    if (!display)
         return 1;
-    }
     XTestInput input(display);
-    if (!input.Available()) {
-        std::fprintf(stderr, "burst_bench: the X server has no XTest extension\n");
-        return 1;
-    }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
+    // In the order of Kind.
+    char const* const paths[2] = { argv[1], argv[2] };
     std::vector<Sample> samples[2];
     // Every launch's time to a mapped window, and the ratio of each pelmora
     // launch to the bare relay's launched next to it.
@@ -602,7 +598,6 @@ int main(int argc, char** argv)
         // Each goes first in every other run.
         Kind const orders[2][2] = { { Kind::Pelmora, Kind::BareRelay }, { Kind::BareRelay, Kind::Pelmora } };
         auto const& order = orders[run % 2];
-        auto pathOf = [&](Kind kind) { return kind == Kind::Pelmora ? argv[1] : argv[2]; };
         // Start-up moves from launch to launch more than the other figures:
         // launches that only start, in turn, before the full one.
         std::optional<double> mapped[kStartOnlyLaunches + 1][2];
@@ -611,7 +606,7 @@ int main(int argc, char** argv)
             Receiver receiver;
             for (int launch = 0; launch < kStartOnlyLaunches; ++launch) {
                 for (Kind kind : order) {
-                    mapped[launch][int(kind)] = StartOnly(display, kind, pathOf(kind), receiver.Port());
+                    mapped[launch][int(kind)] = StartOnly(display, kind, paths[int(kind)], receiver.Port());
                     if (!mapped[launch][int(kind)])
                         ++failed;
                 }
@@ -627,7 +622,6 @@ int main(int argc, char** argv)
             }
             std::printf(" ms\n");
         }
-        char const* const paths[2] = { argv[1], argv[2] };
         if (auto const figures = SideBySide(display, input, order, paths)) {
             for (Kind kind : order) {
                 auto const& sample = figures->samples[int(kind)];

@@ -4,6 +4,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cstdio>
+
 // Keys and clicks pressed through the X server's test extension: the server
 // delivers them as it does a user's, to the window under the pointer or with
 // the focus. Each is sent at once, as fast as the server takes it.
@@ -64,3 +66,20 @@ public:
 private:
     Display* m_display;
 };
+
+// The display the environment names, when its server has the test extension;
+// otherwise none, and the tool says why on standard error.
+inline Display* OpenXTestDisplay(char const* tool)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "%s: no X display (run it under xvfb-run)\n", tool);
+        return nullptr;
+    }
+    if (!XTestInput(display).Available()) {
+        std::fprintf(stderr, "%s: the X server has no XTest extension\n", tool);
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    return display;
+}

@@ -9,17 +9,10 @@
 
 int main()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "xtest_burst: no X display\n");
+    Display* display = OpenXTestDisplay("xtest_burst");
+    if (!display)
         return 1;
-    }
     XTestInput input(display);
-    if (!input.Available()) {
-        std::fprintf(stderr, "xtest_burst: the X server has no XTest extension\n");
-        XCloseDisplay(display);
-        return 1;
-    }
     for (int i = 0; i < burst::kKeys; ++i) {
         char const key = burst::KeyAt(i);
         input.Tap(XTestInput::KeySymOf(key));
