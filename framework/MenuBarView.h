@@ -32,10 +32,6 @@ public:
     void SetVisible(bool visible);
     bool HasMenus() const { return !m_entries.empty(); }
 
-    // Automatic enabling, decided as a menu is about to show: between shows
-    // nothing is asked, however the focused text changes.
-    void UpdateEnabled();
-
     // The action of the item whose shortcut the key is, or none. An item that
     // cannot be seen, or that sits in a menu that cannot, has no shortcut.
     QAction* ActionFor(QKeyCombination) const;
@@ -52,6 +48,9 @@ private:
     };
 
     void Clear();
+    // Automatic enabling, decided as a menu is about to show: between shows
+    // nothing is asked, however the focused text changes.
+    void UpdateEnabled();
     Entry const* EntryFor(QKeyCombination) const;
     void AddItems(QWidget& container, MenuItem const& parent, bool reachable);
     // The window's focused widget, which the edit commands act on; while the

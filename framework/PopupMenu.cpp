@@ -45,10 +45,6 @@ std::vector<String> ItemsOf(std::string_view initialValue)
     return items;
 }
 
-}
-
-namespace {
-
 // A combo box passes a new font on to its list at once, making the list and
 // laying out all its items, though the list shows only when opened. Here the
 // list takes the font from the event loop, or as the box is measured or

@@ -25,7 +25,6 @@ protected:
     void ApplyOwn() override;
 
 private:
-
     String m_caption;
     bool m_default { false };
 };
